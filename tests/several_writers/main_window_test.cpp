@@ -28,6 +28,10 @@ struct Poste : Workstation {
         demarrer();
         choisir(blanc);
         echo->List1->setCurrentRow(0);
+        // Every box waits with the file let go.
+        messages.pendant = [this](const MessageBoxAnswerer::Boite&) {
+            Ecrire_Ailleurs(dossier.base());
+        };
     }
     void choisir(std::int64_t patient) {
         echo->Liste_Nom->setCurrentIndex(
@@ -104,8 +108,8 @@ TEST(SeveralWritersMainWindow, APatientOrCurveDeletedElsewhereIsSaidAndItsListRe
     }
 }
 
-// Every message box a write can end in waits with the file let go: while it is open, the
-// stock shell, which waits for no lock, writes to the file in a transaction of its own.
+// Every message box a write can end in waits with the file let go (the fixture has the
+// stock shell write while each box is open), and the write it ends wrote nothing.
 TEST(SeveralWritersMainWindow, NoMessageBoxKeepsTheFileLocked) {
     struct Cas {
         const char* nom;
@@ -158,18 +162,8 @@ TEST(SeveralWritersMainWindow, NoMessageBoxKeepsTheFileLocked) {
                                     .replace("B2", QString::number(c.b2)));
         const int patients = c.nombre("Patients"), courbes = c.nombre("Courbes");
         c.messages.reponse = QMessageBox::Ok;
-        c.messages.pendant = [&](const MessageBoxAnswerer::Boite&) {
-            Shell(c.dossier.base(), QStringLiteral("BEGIN IMMEDIATE; UPDATE Patients SET "
-                                                   "Ville_Patient = 'Lyon' WHERE Code_Patient "
-                                                   "= %1; COMMIT;")
-                                        .arg(c.noir));
-        };
         k.action(c);
         EXPECT_EQ(c.messages.boites.size(), k.boites);
-        EXPECT_EQ(c.base->queryValue(QStringLiteral("SELECT Ville_Patient FROM Patients WHERE "
-                                                    "Code_Patient = ?"),
-                                     {c.noir}),
-                  platform::Value("Lyon"));
         EXPECT_EQ(c.nombre("Patients"), patients) << "nothing deleted";
         EXPECT_EQ(c.nombre("Courbes"), courbes) << "nothing stored or deleted";
     }

@@ -31,6 +31,10 @@ struct Poste : Workstation {
         demarrer();
         echo->Menu_Gestion_Patients->trigger();
         p = echo->Fenetre_Patients();
+        // Every box waits with the file let go.
+        messages.pendant = [this](const MessageBoxAnswerer::Boite&) {
+            Ecrire_Ailleurs(dossier.base());
+        };
     }
     platform::Value colonne(std::int64_t cle, const char* nom) {
         return base->queryValue(
@@ -268,10 +272,7 @@ TEST(SeveralWritersPatients, ADeletionRemovesOnlyWhatItsQuestionAnnounced) {
                                             .replace("N2", QString::number(n2)));
             } else {
                 // Asked again with nothing held: another writer is not kept waiting.
-                Shell(c.dossier.base(), QStringLiteral("BEGIN IMMEDIATE; UPDATE Patients SET "
-                                                       "Ville_Patient = 'Lyon' WHERE "
-                                                       "Code_Patient = %1; COMMIT;")
-                                            .arg(c.blanc));
+                Ecrire_Ailleurs(c.dossier.base());
                 c.messages.reponse = QMessageBox::Cancel;
             }
         };
@@ -283,7 +284,6 @@ TEST(SeveralWritersPatients, ADeletionRemovesOnlyWhatItsQuestionAnnounced) {
                                                   "\n" + l(5, 21).arg(k.examens).arg(k.courbes));
         EXPECT_EQ(reste(), (std::vector<std::int64_t>{1, k.examens, k.courbes}))
             << "nothing deleted";
-        EXPECT_EQ(c.colonne(c.blanc, "Ville_Patient"), platform::Value("Lyon"));
 
         c.messages.boites.clear();
         c.messages.pendant = nullptr;
