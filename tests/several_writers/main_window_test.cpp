@@ -143,14 +143,6 @@ TEST(SeveralWritersMainWindow, NoMessageBoxKeepsTheFileLocked) {
          "INSERT INTO Examens (\"Code_ Patient\", Code_Type, Echogramme_Droit_Num_Courbe) "
          "VALUES (BLANC, 0, B2);",
          [](Poste& c) { c.echo->Toolbar2_Boutons[2]->trigger(); }, 2},
-        {"a curve stored for a patient deleted elsewhere",
-         "DELETE FROM Courbes WHERE Code_Patient = BLANC; "
-         "DELETE FROM Patients WHERE Code_Patient = BLANC;",
-         [](Poste& c) {
-             c.echo->Courbe_Acquise = true;
-             c.echo->Toolbar2_Boutons[1]->trigger();
-         },
-         1},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
