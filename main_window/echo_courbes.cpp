@@ -27,6 +27,8 @@ constexpr int kTexte_Patient_Supprime = 130;
 constexpr int kTexte_Courbe_Supprimee = 132;
 constexpr int kTexte_Commentaire_Perdu = 133;
 constexpr int kTitre_Courbe_Supprimee = 134;
+constexpr int kTitre_Suppression_Courbe = 77;
+constexpr int kTexte_Suppression_Courbe = 78;
 
 QByteArray Octets(const Echantillons_Courbe& courbe) {
     return QByteArray(reinterpret_cast<const char*>(courbe.data()),
@@ -259,21 +261,45 @@ void Echo::Supprimer_Courbe() {
     if (cle == 0)
         return;
     const int ligne = List1->currentRow();
+    const Libelles& l = etat_.Libelle;
+    // A curve cannot be acquired again: the question names it as stored.
+    platform::Value date;
     try {
-        etat_.Base_Donnees->execute(QStringLiteral("DELETE FROM Courbes WHERE ID = ?"), {cle});
+        date = etat_.Base_Donnees->queryValue(
+            QStringLiteral("SELECT COALESCE(DATE, '') FROM Courbes WHERE ID = ?"), {cle});
+    } catch (const Error& erreur) {
+        showErrorBox(this, l, erreur);
+        return;
+    }
+    if (date.isNull()) {
+        Courbe_Supprimee_Ailleurs(kTexte_Courbe_Supprimee, std::nullopt);
+        return;
+    }
+    if (!confirm(this, l(1, kTitre_Suppression_Courbe),
+                 l(1, kTexte_Suppression_Courbe).arg(date.toText())))
+        return;
+    bool partie = false;
+    try {
+        partie = etat_.Base_Donnees->execute(QStringLiteral("DELETE FROM Courbes WHERE ID = ?"),
+                                             {cle}) == 0;
     } catch (const Error& erreur) {
         if (erreur.number() == platform::db_error::kRelatedRecords) {
             showWarning(this, QStringLiteral("Attention !!!"),
                         QStringLiteral("Vous ne pouvez pas supprimer une courbe\n"
                                        "utilisée dans un examen !"));
         } else {
-            showErrorBox(this, etat_.Libelle, erreur);
+            showErrorBox(this, l, erreur);
         }
+    }
+    // Deleted elsewhere while the question waited: said, and nothing else deleted.
+    if (partie) {
+        Courbe_Supprimee_Ailleurs(kTexte_Courbe_Supprimee, std::nullopt);
+        return;
     }
     try {
         Charger_Courbes_Patient();
     } catch (const Error& erreur) {
-        showErrorBox(this, etat_.Libelle, erreur);
+        showErrorBox(this, l, erreur);
         return;
     }
     if (List1->count() == 0)

@@ -20,6 +20,7 @@
 #include "platform/serial_port.h"
 #include "widgets/curve_view.h"
 #include "widgets/named_widgets.h"
+#include "widgets/single_press.h"
 #include "widgets/window_placement.h"
 
 // The main window's layout in pixels (15 twips each): the live view and its scales on top,
@@ -296,6 +297,7 @@ void Echo::construireOngletPatients(QWidget* page) {
                                          drawIcon(icons[i], 18), QString(), i == 0);
     }
     Toolbar2->adjustSize();
+    takeDoubleClickAsOne(*Toolbar2->widgetForAction(Toolbar2_Boutons[2]));
 
     const int listsTop = Toolbar1->geometry().bottom() + 4;
     const int listsHeight = Frame_Courbes->height() - listsTop - 8;
@@ -306,6 +308,7 @@ void Echo::construireOngletPatients(QWidget* page) {
                                    QRect(236, listsTop, 186, listsHeight));
     // It takes typing only while a curve is selected.
     Commentaire_Courbe->setReadOnly(true);
+    Commentaire_Courbe->setTabChangesFocus(true);
 }
 
 void Echo::construireOngletGeneral(QWidget* page) {

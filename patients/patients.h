@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -189,8 +190,23 @@ class Patients : public QWidget {
     // patient `garder` (else the first) is shown; then the warning `texte`.
     void Patient_Supprime_Ailleurs(int texte, std::optional<std::int64_t> garder);
     void Rafraichir_Apres_Enregistrement(std::int64_t cle);
-    // Deletes the patient's exams, then his curves, then his row, all or nothing.
-    void Supprimer_Dossier(platform::Recordset& table, std::int64_t cle);
+    // What a patient's deletion takes away, as its question names it: his name as stored
+    // and the keys of his exams and of his curves.
+    struct Dossier {
+        QString nom;
+        QStringList examens;
+        QStringList courbes;
+        bool operator==(const Dossier&) const = default;
+    };
+    // The patient `cle` as the file holds him now; nothing when he is gone.
+    std::optional<Dossier> Lire_Dossier(std::int64_t cle);
+    // Deletes the patient `cle` as `annonce` names him, then shows the list again; a failure
+    // is said. False, with nothing deleted, when he no longer has what `annonce` names.
+    bool Supprimer_Annonce(std::int64_t cle, const Dossier& annonce);
+    // Under the file's write lock, deletes the patient's exams, then his curves, then his
+    // row, all or nothing; false, with nothing deleted, when the file holds him otherwise
+    // than `annonce` says.
+    bool Supprimer_Dossier(platform::Recordset& table, std::int64_t cle, const Dossier& annonce);
 
     Etat_Application& etat_;
     std::vector<platform::Value> Parametres_Recherche;

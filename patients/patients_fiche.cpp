@@ -53,6 +53,9 @@ void Patients::Enregistrer_Patient() {
     platform::Recordset* table = nullptr;
     std::int64_t cle = 0;
     bool ecrit = false;
+    // A write that failed, said once the file's lock is let go: while a box waits, every
+    // other copy's save on the file would wait and be refused as busy.
+    std::optional<QString> echec;
     try {
         table = &Table();
         // Under the file's write lock: what is read here stays as it is until the write.
@@ -79,13 +82,13 @@ void Patients::Enregistrer_Patient() {
                 // Nothing half-written: the row keeps its old values and the boxes what was
                 // typed.
                 table->cancelUpdate();
-                showStop(this, libelle(5, 15),
-                         QStringLiteral("   ") + libelle(4, 44) + QStringLiteral(" : ") +
-                             Description_Erreur(libelle, erreur));
-                return;
+                echec = QStringLiteral("   ") + libelle(4, 44) + QStringLiteral(" : ") +
+                        Description_Erreur(libelle, erreur);
             }
-            ecrit = true;
-            transaction.commit();
+            if (!echec) {
+                ecrit = true;
+                transaction.commit();
+            }
         }
     } catch (const Error& erreur) {
         // A row added and then rolled back: the membership is taken from the file again.
@@ -96,6 +99,10 @@ void Patients::Enregistrer_Patient() {
             return;
         }
         Erreur(erreur);
+        return;
+    }
+    if (echec) {
+        showStop(this, libelle(5, 15), *echec);
         return;
     }
     if (!contestes.empty()) {
@@ -212,43 +219,64 @@ void Patients::Supprimer_Patient() {
     if (Code_Patient_Affiche == 0)
         return;
     const std::int64_t cle = Code_Patient_Affiche;
-    QString question = etat_.Libelle(5, 17);
-    try {
-        platform::Database& base = Base();
-        const auto compter = [&](const QString& sql) {
-            return base.queryValue(sql, {cle}).toInt64();
-        };
-        const std::int64_t examens =
-            compter(QStringLiteral("SELECT COUNT(*) FROM Examens WHERE \"Code_ Patient\" = ?"));
-        const std::int64_t courbes =
-            compter(QStringLiteral("SELECT COUNT(*) FROM Courbes WHERE Code_Patient = ?"));
-        // Named as stored, whatever the boxes show now: the user sees whom one OK removes
-        // with all his records.
-        const platform::Value nom =
-            base.queryValue(QStringLiteral("SELECT COALESCE(Nom_Patient, '') || ' ' || "
-                                           "COALESCE(Prenom_Patient, '') FROM Patients "
-                                           "WHERE Code_Patient = ?"),
-                            {cle});
-        if (nom.isNull()) {
+    // Said before the question when it is asked again.
+    QString changement;
+    for (;;) {
+        std::optional<Dossier> annonce;
+        try {
+            annonce = Lire_Dossier(cle);
+        } catch (const Error& erreur) {
+            Erreur(erreur);
+            return;
+        }
+        if (!annonce) {
             // Deleted elsewhere already: nothing to ask.
             Patient_Supprime_Ailleurs(31, std::nullopt);
             return;
         }
-        question += QLatin1Char('\n') + etat_.Libelle(5, 22).arg(nom.toText());
-        question += QLatin1Char('\n') + etat_.Libelle(5, 21).arg(examens).arg(courbes);
-    } catch (const Error& erreur) {
-        Erreur(erreur);
-        return;
+        const Libelles& l = etat_.Libelle;
+        // Named as stored, whatever the boxes show now: the user sees whom one OK removes
+        // with all his records.
+        const QString question = changement + l(5, 17) + QLatin1Char('\n') +
+                                 l(5, 22).arg(annonce->nom) + QLatin1Char('\n') +
+                                 l(5, 21).arg(annonce->examens.size()).arg(annonce->courbes.size());
+        if (!confirm(this, l(5, 15), question))
+            return;
+        if (Supprimer_Annonce(cle, *annonce))
+            return;
+        changement = l(5, 50) + QStringLiteral("\n\n");
     }
-    if (!confirm(this, etat_.Libelle(5, 15), question))
-        return;
+}
+
+std::optional<Patients::Dossier> Patients::Lire_Dossier(std::int64_t cle) {
+    platform::Database& base = Base();
+    const platform::Value nom = base.queryValue(
+        QStringLiteral("SELECT COALESCE(Nom_Patient, '') || ' ' || COALESCE(Prenom_Patient, '') "
+                       "FROM Patients WHERE Code_Patient = ?"),
+        {cle});
+    if (nom.isNull())
+        return std::nullopt;
+    const auto cles = [&](const char* sql) {
+        return base.queryValue(QString::fromLatin1(sql), {cle})
+            .toTextOrEmpty()
+            .split(u',', Qt::SkipEmptyParts);
+    };
+    return Dossier{nom.toText(),
+                   cles("SELECT group_concat(Code_Examen) FROM (SELECT Code_Examen FROM Examens "
+                        "WHERE \"Code_ Patient\" = ? ORDER BY Code_Examen)"),
+                   cles("SELECT group_concat(ID) FROM (SELECT ID FROM Courbes "
+                        "WHERE Code_Patient = ? ORDER BY ID)")};
+}
+
+bool Patients::Supprimer_Annonce(std::int64_t cle, const Dossier& annonce) {
     bool supprime = false;
     try {
         platform::Recordset& table = Table();
         if (!table.moveToKey(cle)) {
             throw Error(platform::db_error::kRecordDeleted, "Recordset", "Record is deleted.");
         }
-        Supprimer_Dossier(table, cle);
+        if (!Supprimer_Dossier(table, cle, annonce))
+            return false;
         supprime = true;
         Code_Patient_Affiche = 0;
         Remplir_Lignes();
@@ -260,7 +288,7 @@ void Patients::Supprimer_Patient() {
     } catch (const Error& erreur) {
         if (!supprime && erreur.number() == platform::db_error::kRecordDeleted) {
             Patient_Supprime_Ailleurs(31, std::nullopt);
-            return;
+            return true;
         }
         Erreur(erreur);
     }
@@ -268,13 +296,22 @@ void Patients::Supprimer_Patient() {
     // The exam windows offer him no more.
     if (supprime && Apres_Suppression)
         Apres_Suppression();
+    return true;
 }
 
-void Patients::Supprimer_Dossier(platform::Recordset& table, std::int64_t cle) {
+bool Patients::Supprimer_Dossier(platform::Recordset& table, std::int64_t cle,
+                                 const Dossier& annonce) {
     platform::Database& base = Base();
     bool retire = false;
     try {
-        platform::Database::Transaction transaction(base);
+        // Under the file's write lock: what is compared with the question is what goes.
+        platform::Database::Transaction transaction(
+            base, platform::Database::Transaction::Lock::Immediate);
+        const std::optional<Dossier> maintenant = Lire_Dossier(cle);
+        if (!maintenant)
+            throw Error(platform::db_error::kRecordDeleted, "Recordset", "Record is deleted.");
+        if (*maintenant != annonce)
+            return false;
         // The exams first: the database keeps a curve as long as an exam shows it.
         base.execute(QStringLiteral("DELETE FROM Examens WHERE \"Code_ Patient\" = ?"), {cle});
         base.execute(QStringLiteral("DELETE FROM Courbes WHERE Code_Patient = ?"), {cle});
@@ -289,6 +326,7 @@ void Patients::Supprimer_Dossier(platform::Recordset& table, std::int64_t cle) {
         }
         throw;
     }
+    return true;
 }
 
 }  // namespace corvanta

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include "platform/recordset.h"
+#include "tests/support/sqlite_shell.h"
 #include "tests/support/workstation.h"
 
 namespace corvanta::test {
@@ -22,6 +26,13 @@ void Choisir(Echo& echo, std::int64_t patient) {
 
 platform::Value Colonne(Workstation& poste, const char* colonne, std::int64_t id) {
     return poste.valeur(QStringLiteral("SELECT %1 FROM Courbes WHERE ID = ?").arg(colonne), {id});
+}
+
+// The patients tab on screen, for real clicks and keys.
+bool Montrer_Onglet_Patients(Echo& echo) {
+    echo.SSTab1->setCurrentIndex(2);
+    echo.show();
+    return QTest::qWaitForWindowExposed(&echo);
 }
 
 TEST(Curves, TheListGivesTheTypesCurvesByDescendingId) {
@@ -224,9 +235,12 @@ TEST(Curves, WithoutAChosenCurveTheCommentBoxIsEmptyAndClosed) {
     sans_commentaire("a type switch");
 
     choisir_premiere(QStringLiteral("note b"));
+    poste.messages.reponse = QMessageBox::Ok;
     echo.Toolbar2_Boutons[2]->trigger();
     ASSERT_EQ(echo.List1->count(), 0);
     sans_commentaire("the deletion of the only curve");
+    ASSERT_EQ(poste.messages.boites.size(), 1u) << "the question only";
+    poste.messages.boites.clear();
 
     EXPECT_EQ(Colonne(poste, "Commentaire_Courbe", a).toText(), QStringLiteral("note a"));
     EXPECT_EQ(poste
@@ -240,6 +254,7 @@ TEST(Curves, WithoutAChosenCurveTheCommentBoxIsEmptyAndClosed) {
 
 TEST(Curves, DeletionRespectsTheExamsAndSelectsAgain) {
     Workstation poste;
+    poste.messages.reponse = QMessageBox::Ok;
     const std::int64_t p = poste.patient(QStringLiteral("Blanc"), QStringLiteral("Lise"));
     std::vector<std::int64_t> ids;
     for (int i = 0; i < 3; ++i)
@@ -254,17 +269,19 @@ TEST(Curves, DeletionRespectsTheExamsAndSelectsAgain) {
     Choisir(echo, p);
     ASSERT_EQ(echo.List1->count(), 3);  // c2, c1, c0
 
-    // Nothing selected: nothing happens.
+    // Nothing selected: nothing happens, not even a question.
     echo.Toolbar2_Boutons[2]->trigger();
     EXPECT_EQ(poste.nombre_courbes(), 3);
+    EXPECT_TRUE(poste.messages.boites.empty());
 
-    // The curve an exam shows stays, with the program's own message, and is selected again.
+    // The curve an exam shows stays, with the program's own message after the question,
+    // and is selected again.
     echo.List1->setCurrentRow(1);
     echo.Toolbar2_Boutons[2]->trigger();
     EXPECT_EQ(poste.nombre_courbes(), 3);
-    ASSERT_EQ(poste.messages.boites.size(), 1u);
-    EXPECT_EQ(poste.messages.boites[0].titre, QStringLiteral("Attention !!!"));
-    EXPECT_EQ(poste.messages.boites[0].texte,
+    ASSERT_EQ(poste.messages.boites.size(), 2u);
+    EXPECT_EQ(poste.messages.boites[1].titre, QStringLiteral("Attention !!!"));
+    EXPECT_EQ(poste.messages.boites[1].texte,
               QStringLiteral("Vous ne pouvez pas supprimer une courbe\nutilisée dans un examen !"));
     EXPECT_EQ(echo.List1->currentRow(), 1);
     EXPECT_EQ(Cle_Ligne(echo.List1, 1), ids[1]);
@@ -283,11 +300,12 @@ TEST(Curves, DeletionRespectsTheExamsAndSelectsAgain) {
     ASSERT_EQ(echo.List1->count(), 1);
     EXPECT_EQ(echo.List1->currentRow(), 0);
     EXPECT_EQ(Cle_Ligne(echo.List1, 0), ids[1]);
-    EXPECT_EQ(poste.messages.boites.size(), 1u);
+    EXPECT_EQ(poste.messages.boites.size(), 4u) << "one question per deletion, nothing else";
 }
 
 TEST(Curves, DeletingTheOnlyCurveEmptiesTheList) {
     Workstation poste;
+    poste.messages.reponse = QMessageBox::Ok;
     const std::int64_t p = poste.patient(QStringLiteral("Blanc"), QStringLiteral("Lise"));
     poste.courbe(p, 0, QStringLiteral("seule"));
     Echo& echo = poste.demarrer();
@@ -299,7 +317,76 @@ TEST(Curves, DeletingTheOnlyCurveEmptiesTheList) {
     EXPECT_EQ(poste.nombre_courbes(), 0);
     // With no curve left to choose, print does nothing.
     echo.Toolbar2_Boutons[3]->trigger();
-    EXPECT_TRUE(poste.messages.boites.empty());
+    EXPECT_EQ(poste.messages.boites.size(), 1u) << "the question only";
+}
+
+// A curve cannot be acquired again: the button asks, naming the curve as stored, and one
+// press, even a double-click, deletes at most the curve it named.
+TEST(Curves, TheDeleteButtonAsksAndDeletesOnlyTheCurveItNamed) {
+    Workstation poste;
+    const std::int64_t p = poste.patient(QStringLiteral("Blanc"), QStringLiteral("Lise"));
+    std::vector<std::int64_t> ids;
+    for (const char* date : {"07/12/2004 à 09:15:00 Gauche", "08/12/2004 à 14:32:05 Droit",
+                             "09/12/2004 à 18:01:59 Gauche"})
+        ids.push_back(poste.courbe(p, 0, QString::fromUtf8(date)));
+    Echo& echo = poste.demarrer();
+    ASSERT_TRUE(Montrer_Onglet_Patients(echo));
+    Choisir(echo, p);
+    echo.List1->setCurrentRow(0);
+    QWidget* bouton = echo.Toolbar2->widgetForAction(echo.Toolbar2_Boutons[2]);
+    const auto question = [&](std::size_t i, const char* date) {
+        ASSERT_GT(poste.messages.boites.size(), i);
+        const MessageBoxAnswerer::Boite& b = poste.messages.boites[i];
+        EXPECT_EQ(b.titre, poste.etat->Libelle(1, 77));
+        EXPECT_EQ(b.texte, poste.etat->Libelle(1, 78).arg(QString::fromUtf8(date)));
+        EXPECT_EQ(b.icone, QMessageBox::Warning);
+        EXPECT_EQ(b.defaut, QMessageBox::Cancel);
+    };
+
+    // Cancel, what Return presses: the curve stays, still chosen.
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    question(0, "09/12/2004 à 18:01:59 Gauche");
+    EXPECT_EQ(poste.nombre_courbes(), 3);
+    EXPECT_EQ(Cle_Ligne(echo.List1, echo.List1->currentRow()), ids[2]);
+
+    // A double-click answered OK: one question, one curve.
+    poste.messages.reponse = QMessageBox::Ok;
+    QWindow* fenetre = echo.windowHandle();
+    QTest::mouseDClick(fenetre, Qt::LeftButton, {}, bouton->mapTo(&echo, bouton->rect().center()));
+    ASSERT_EQ(poste.messages.boites.size(), 2u);
+    EXPECT_EQ(poste.nombre_courbes(), 2);
+    EXPECT_TRUE(Colonne(poste, "ID", ids[2]).isNull());
+    EXPECT_EQ(Cle_Ligne(echo.List1, echo.List1->currentRow()), ids[1]);
+
+    // Deleted by the stock shell while the question waits: said, and no other curve goes.
+    poste.messages.pendant = [&](const MessageBoxAnswerer::Boite&) {
+        poste.messages.pendant = nullptr;
+        Shell(poste.dossier.base(),
+              QStringLiteral("DELETE FROM Courbes WHERE ID = %1;").arg(ids[1]));
+    };
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    ASSERT_EQ(poste.messages.boites.size(), 4u);
+    question(2, "08/12/2004 à 14:32:05 Droit");
+    EXPECT_EQ(poste.messages.boites[3].texte, poste.etat->Libelle(1, 132));
+    EXPECT_EQ(poste.nombre_courbes(), 1);
+    EXPECT_FALSE(Colonne(poste, "ID", ids[0]).isNull());
+    ASSERT_EQ(echo.List1->count(), 1);
+}
+
+// Tab leaves the comment box instead of being stored in the comment.
+TEST(Curves, TabMovesOnFromTheCommentBox) {
+    Workstation poste;
+    const std::int64_t p = poste.patient(QStringLiteral("Blanc"), QStringLiteral("Lise"));
+    const std::int64_t c = poste.courbe(p, 0, QStringLiteral("c"));
+    Echo& echo = poste.demarrer();
+    ASSERT_TRUE(Montrer_Onglet_Patients(echo));
+    Choisir(echo, p);
+    echo.List1->setCurrentRow(0);
+    echo.Commentaire_Courbe->setFocus();
+    QTest::keyClicks(echo.Commentaire_Courbe, QStringLiteral("kyste"));
+    QTest::keyClick(echo.Commentaire_Courbe, Qt::Key_Tab);
+    EXPECT_EQ(Colonne(poste, "Commentaire_Courbe", c).toText(), QStringLiteral("kyste"));
+    EXPECT_NE(QApplication::focusWidget(), echo.Commentaire_Courbe);
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ struct Poste : Workstation {
         w = fenetres()->Chercher<Fenetre_Examen>();
         runEvents(30);  // the start timer's display
         w->Liste_Examens->setCurrentRow(0);
+        // Every box waits with the file let go.
+        messages.pendant = [this](const MessageBoxAnswerer::Boite&) {
+            Ecrire_Ailleurs(dossier.base());
+        };
     }
     QCheckBox* scanner() const {
         return w->findChild<QCheckBox*>(QStringLiteral("Check_Decision_Scanner"));

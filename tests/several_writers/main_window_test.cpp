@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <functional>
 
+#include "patients/patients.h"
 #include "platform/recordset.h"
 #include "tests/support/application_test.h"
 #include "tests/support/sqlite_shell.h"
@@ -26,6 +28,10 @@ struct Poste : Workstation {
         demarrer();
         choisir(blanc);
         echo->List1->setCurrentRow(0);
+        // Every box waits with the file let go.
+        messages.pendant = [this](const MessageBoxAnswerer::Boite&) {
+            Ecrire_Ailleurs(dossier.base());
+        };
     }
     void choisir(std::int64_t patient) {
         echo->Liste_Nom->setCurrentIndex(
@@ -99,6 +105,59 @@ TEST(SeveralWritersMainWindow, APatientOrCurveDeletedElsewhereIsSaidAndItsListRe
                                                   "Commentaire_Courbe = 'perdu'"))
                       .toInt64(),
                   0);
+    }
+}
+
+// Every message box a write can end in waits with the file let go (the fixture has the
+// stock shell write while each box is open), and the write it ends wrote nothing.
+TEST(SeveralWritersMainWindow, NoMessageBoxKeepsTheFileLocked) {
+    struct Cas {
+        const char* nom;
+        const char* sql;  // run by the shell first, on BLANC, NOIR, B1 and B2
+        std::function<void(Poste&)> action;
+        std::size_t boites;
+    };
+    const auto fiche_blanc = [](Poste& c) {
+        c.echo->Menu_Gestion_Patients->trigger();
+        Patients& p = Ouverte(c.echo->Fenetre_Patients());
+        EXPECT_EQ(p.Nom->text(), QStringLiteral("BLANC"));
+        return &p;
+    };
+    const Cas cas[] = {
+        {"a patient's save refused by the file",
+         "CREATE TRIGGER Refus BEFORE UPDATE ON Patients WHEN NEW.Ville_Patient = 'Paris' "
+         "BEGIN SELECT RAISE(ABORT, 'refus'); END;",
+         [&](Poste& c) {
+             Patients* p = fiche_blanc(c);
+             p->Ville->setText(QStringLiteral("Paris"));
+             p->Date_Naissance->setText(QStringLiteral("01/02/1960"));
+             p->Boutons[5]->trigger();
+             EXPECT_EQ(p->Ville->text(), QStringLiteral("Paris")) << "the typing is kept";
+         },
+         1},
+        {"a patient's deletion refused by the file",
+         "INSERT INTO Examens (\"Code_ Patient\", Code_Type, Echogramme_Droit_Num_Courbe) "
+         "VALUES (NOIR, 0, B1);",
+         [&](Poste& c) { fiche_blanc(c)->Boutons[6]->trigger(); }, 2},
+        {"a curve's deletion refused by the file",
+         "INSERT INTO Examens (\"Code_ Patient\", Code_Type, Echogramme_Droit_Num_Courbe) "
+         "VALUES (BLANC, 0, B2);",
+         [](Poste& c) { c.echo->Toolbar2_Boutons[2]->trigger(); }, 2},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        Poste c;
+        Shell(c.dossier.base(), QString::fromLatin1(k.sql)
+                                    .replace("BLANC", QString::number(c.blanc))
+                                    .replace("NOIR", QString::number(c.noir))
+                                    .replace("B1", QString::number(c.b1))
+                                    .replace("B2", QString::number(c.b2)));
+        const int patients = c.nombre("Patients"), courbes = c.nombre("Courbes");
+        c.messages.reponse = QMessageBox::Ok;
+        k.action(c);
+        EXPECT_EQ(c.messages.boites.size(), k.boites);
+        EXPECT_EQ(c.nombre("Patients"), patients) << "nothing deleted";
+        EXPECT_EQ(c.nombre("Courbes"), courbes) << "nothing stored or deleted";
     }
 }
 

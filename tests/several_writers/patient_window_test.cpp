@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QToolBar>
 
 #include "patients/patients.h"
 #include "platform/recordset.h"
@@ -29,12 +31,20 @@ struct Poste : Workstation {
         demarrer();
         echo->Menu_Gestion_Patients->trigger();
         p = echo->Fenetre_Patients();
+        // Every box waits with the file let go.
+        messages.pendant = [this](const MessageBoxAnswerer::Boite&) {
+            Ecrire_Ailleurs(dossier.base());
+        };
     }
     platform::Value colonne(std::int64_t cle, const char* nom) {
         return base->queryValue(
             QStringLiteral("SELECT %1 FROM Patients WHERE Code_Patient = ?").arg(nom), {cle});
     }
     void bouton(int index) { p->Boutons[index - 1]->trigger(); }
+    // A real click on toolbar button 1..9.
+    void cliquer(int index) {
+        QTest::mouseClick(p->Toolbar1->widgetForAction(p->Boutons[index - 1]), Qt::LeftButton);
+    }
     // One warning since the last look: form 5's title and text.
     void attendre_message(int titre, int texte) {
         ASSERT_EQ(messages.boites.size(), 1u);
@@ -208,6 +218,83 @@ TEST(SeveralWritersPatients, DeletingHereRefillsTheOpenExamWindowsPatientChoice)
     ASSERT_EQ(c.messages.boites.size(), 1u);
     EXPECT_EQ(c.messages.boites[0].texte, c.etat->Libelle(4, 91));
     EXPECT_EQ(c.base->queryValue(QStringLiteral("SELECT COUNT(*) FROM Examens")).toInt64(), 0);
+}
+
+// While the deletion's question waits, another copy or the stock shell changes what it
+// announced: OK deletes nothing and the question comes again, once the file is let go,
+// with what the file holds now; OK to that deletes exactly it, and Cancel nothing.
+TEST(SeveralWritersPatients, ADeletionRemovesOnlyWhatItsQuestionAnnounced) {
+    struct Cas {
+        const char* nom;
+        const char* sql;  // on NOIR and his curves N1 and N2
+        const char* annonce;
+        int examens, courbes;
+    };
+    const Cas cas[] = {
+        {"an exam validated elsewhere",
+         "INSERT INTO Examens (\"Code_ Patient\", Code_Type, Num_Examen, "
+         "Echogramme_Droit_Num_Courbe, Echogramme_Gauche_Num_Courbe) VALUES (NOIR, 0, '01', N1, "
+         "N2);",
+         "NOIR Léo", 1, 2},
+        {"a curve stored elsewhere",
+         "INSERT INTO Courbes (Code_Type, Code_Patient, DATE) VALUES (1, NOIR, 'n3');", "NOIR Léo",
+         0, 3},
+        {"one curve deleted and another stored",
+         "DELETE FROM Courbes WHERE ID = N1; "
+         "INSERT INTO Courbes (Code_Type, Code_Patient, DATE) VALUES (0, NOIR, 'n3');",
+         "NOIR Léo", 0, 2},
+        {"the patient renamed",
+         "UPDATE Patients SET Nom_Patient = 'DUVAL' WHERE Code_Patient = NOIR;", "DUVAL Léo", 0, 2},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        Poste c;
+        const std::int64_t n1 = c.courbe(c.noir, 0, QStringLiteral("n1"));
+        const std::int64_t n2 = c.courbe(c.noir, 0, QStringLiteral("n2"));
+        c.courbe(c.blanc, 0, QStringLiteral("b1"));
+        c.p->Liste_Patients->setCurrentRow(1);
+        ASSERT_EQ(c.p->Nom->text(), QStringLiteral("NOIR"));
+        const auto nombre = [&](const char* sql) {
+            return c.base->queryValue(QString::fromLatin1(sql), {c.noir}).toInt64();
+        };
+        const auto reste = [&] {
+            return std::vector<std::int64_t>{
+                nombre("SELECT COUNT(*) FROM Patients WHERE Code_Patient = ?"),
+                nombre("SELECT COUNT(*) FROM Examens WHERE \"Code_ Patient\" = ?"),
+                nombre("SELECT COUNT(*) FROM Courbes WHERE Code_Patient = ?")};
+        };
+        c.messages.reponse = QMessageBox::Ok;
+        c.messages.pendant = [&](const MessageBoxAnswerer::Boite&) {
+            if (c.messages.boites.size() == 1) {
+                Shell(c.dossier.base(), QString::fromUtf8(k.sql)
+                                            .replace("NOIR", QString::number(c.noir))
+                                            .replace("N1", QString::number(n1))
+                                            .replace("N2", QString::number(n2)));
+            } else {
+                // Asked again with nothing held: another writer is not kept waiting.
+                Ecrire_Ailleurs(c.dossier.base());
+                c.messages.reponse = QMessageBox::Cancel;
+            }
+        };
+        c.cliquer(7);
+        ASSERT_EQ(c.messages.boites.size(), 2u);
+        const Libelles& l = c.etat->Libelle;
+        EXPECT_EQ(c.messages.boites[1].texte, l(5, 50) + "\n\n" + l(5, 17) + "\n" +
+                                                  l(5, 22).arg(QString::fromUtf8(k.annonce)) +
+                                                  "\n" + l(5, 21).arg(k.examens).arg(k.courbes));
+        EXPECT_EQ(reste(), (std::vector<std::int64_t>{1, k.examens, k.courbes}))
+            << "nothing deleted";
+
+        c.messages.boites.clear();
+        c.messages.pendant = nullptr;
+        c.messages.reponse = QMessageBox::Ok;
+        c.cliquer(7);
+        EXPECT_EQ(c.messages.boites.size(), 1u);
+        EXPECT_EQ(reste(), (std::vector<std::int64_t>{0, 0, 0}));
+        EXPECT_EQ(c.base->queryValue(QStringLiteral("SELECT COUNT(*) FROM Courbes")).toInt64(), 1)
+            << "BLANC's curve stays";
+        EXPECT_EQ(c.lignes(), (QStringList{"BLANC Lise", "VERT Ana"}));
+    }
 }
 
 }  // namespace

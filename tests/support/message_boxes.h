@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ class MessageBoxAnswerer {
     explicit MessageBoxAnswerer(std::optional<QMessageBox::StandardButton> reponse = {});
     std::vector<Boite> boites;
     std::optional<QMessageBox::StandardButton> reponse;
+    // Runs while each message box is open, before it is answered: what another copy of the
+    // program or the user does while the question waits.
+    std::function<void(const Boite&)> pendant;
 
   private:
     void repondre();

@@ -22,4 +22,10 @@ QStringList Shell(const QString& fichier, const QString& sql) {
     return QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+void Ecrire_Ailleurs(const QString& fichier) {
+    // The same text written back: a page is written all the same, and nothing changes.
+    Shell(fichier, QStringLiteral("BEGIN IMMEDIATE; UPDATE Langues SET Anglais = Anglais WHERE "
+                                  "rowid = (SELECT min(rowid) FROM Langues); COMMIT;"));
+}
+
 }  // namespace corvanta::test

@@ -9,4 +9,8 @@ namespace corvanta::test {
 // shell stops at the first failing statement, which fails the test with its message.
 QStringList Shell(const QString& fichier, const QString& sql);
 
+// The stock shell writes to `fichier` in a transaction of its own, as another copy of the
+// program would, without waiting: fails the test while anything holds the file's lock.
+void Ecrire_Ailleurs(const QString& fichier);
+
 }  // namespace corvanta::test
