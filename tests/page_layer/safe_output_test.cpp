@@ -1,4 +1,8 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +17,7 @@
 #include "report_picture/canvas_page.h"
 #include "report_print/printer_page.h"
 #include "tests/support/application_test.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -113,6 +118,115 @@ TEST(SafeOutputTest, ANewFileTakesTheFirstFreeNumberAndReplacesNothing) {
     EXPECT_EQ(contents(name(4)), "fourth");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 5)
         << "no temporary file left";
+}
+
+struct Failure {
+    OutputFailure cause;
+    bool olderFileKept;
+    bool operator==(const Failure&) const = default;
+};
+
+// How `write` fails as a user who is not root: the tests run as root, whom no folder's
+// rights stop, so a child process drops to nobody and says in its status how the write ended.
+std::optional<Failure> failureAsNobody(const std::function<void()>& write) {
+    constexpr uid_t kNobody = 65534;
+    constexpr int kWritten = 100;
+    const auto attempt = [&write]() -> int {
+        try {
+            write();
+        } catch (const OutputError& error) {
+            return static_cast<int>(error.cause()) * 2 + (error.olderFileKept() ? 1 : 0);
+        }
+        return kWritten;
+    };
+    const auto failure = [](int status) -> std::optional<Failure> {
+        if (status >= kWritten)
+            return std::nullopt;
+        return Failure{static_cast<OutputFailure>(status / 2), status % 2 == 1};
+    };
+    if (::geteuid() != 0)
+        return failure(attempt());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 &&
+                             ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+                             ::setresuid(kNobody, kNobody, kNobody) == 0;
+        ::_exit(dropped ? attempt() : kWritten + 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return std::nullopt;
+    return failure(WEXITSTATUS(status));
+}
+
+// A folder that exists but where writing is denied (its rights, for a user who is not root,
+// or a read-only mount) is said denied whatever stands at the file's name; the older file is
+// spoken of only where a regular file, or a link to one, stands there whole.
+TEST(SafeOutputTest, ADeniedFolderIsSaidDeniedAndAnOlderFileOnlyWhereARegularOneStands) {
+    enum Standing { Nothing, Regular, LinkToRegular, DanglingLink, Folder, Fifo };
+    const std::pair<Standing, Failure> cases[] = {
+        {Nothing, {OutputFailure::Denied, false}},    {Regular, {OutputFailure::Denied, true}},
+        {LinkToRegular, {OutputFailure::Link, true}}, {DanglingLink, {OutputFailure::Link, false}},
+        {Folder, {OutputFailure::Denied, false}},     {Fifo, {OutputFailure::Denied, false}},
+    };
+    for (const bool mounted : {false, true}) {
+        for (const auto& [standing, expected] : cases) {
+            const char* const names[] = {"nothing",         "a regular file", "a link to one",
+                                         "a dangling link", "a folder",       "a FIFO"};
+            SCOPED_TRACE(std::string(mounted ? "read-only mount, " : "nobody, ") + names[standing]);
+            QTemporaryDir root;
+            ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::Permissions(0x7755)));
+            const QString folder = root.filePath("export");
+            ASSERT_TRUE(QDir().mkdir(folder));
+            const QString file = folder + "/Martin Anne 03.pdf";
+            writeText(root.filePath("outside"), "not the export's");
+            const auto put = [&]() -> bool {
+                switch (standing) {
+                    case Regular:
+                        writeText(file, "the older report");
+                        return QFile::exists(file);
+                    case LinkToRegular:
+                        return QFile::link(root.filePath("outside"), file);
+                    case DanglingLink:
+                        return QFile::link(root.filePath("absent"), file);
+                    case Folder:
+                        return QDir().mkdir(file);
+                    case Fifo:
+                        return ::mkfifo(QFile::encodeName(file).constData(), 0644) == 0;
+                    default:
+                        return true;
+                }
+            };
+            ASSERT_TRUE(put());
+            const QStringList before =
+                QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+            const auto write = [&] {
+                corvanta::platform::writeFileWhole(file, "the new report", "Printer");
+            };
+            std::optional<Failure> failure;
+            if (mounted) {
+                corvanta::test::ReadOnlyView view(folder);
+                if (!view.ok())
+                    GTEST_SKIP() << "no read-only view can be mounted here";
+                try {
+                    write();
+                } catch (const OutputError& error) {
+                    failure = Failure{error.cause(), error.olderFileKept()};
+                }
+            } else {
+                ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+                failure = failureAsNobody(write);
+            }
+            ASSERT_TRUE(failure.has_value()) << "written, or the rights were not dropped";
+            EXPECT_EQ(failure->cause, expected.cause);
+            EXPECT_EQ(failure->olderFileKept, expected.olderFileKept);
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+                      before);
+            if (standing == Regular) {
+                EXPECT_EQ(contents(file), "the older report");
+            }
+        }
+    }
 }
 
 // A volume that is really full (a small tmpfs, where this machine lets the tests mount one):
