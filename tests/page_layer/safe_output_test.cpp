@@ -229,6 +229,75 @@ TEST(SafeOutputTest, ADeniedFolderIsSaidDeniedAndAnOlderFileOnlyWhereARegularOne
     }
 }
 
+// Each format says whose report it holds, and only a later report of that exam replaces
+// it. Another exam's report takes its keyed name, as the exam's own does where another
+// program wrote over its file since (an unmarked PDF or JPEG, a BMP its record no longer
+// matches) or took the plain name between its choice and the write.
+TEST(SafeOutputTest, AReportFileIsReplacedOnlyByAReportOfTheExamItHolds) {
+    corvanta::test::Application();
+    CanvasPage canvas;
+    canvas.printLine("Martin Anne 03");
+    const auto exam = [](int key) {
+        ExamRow row;
+        row.set("Nom_Patient", corvanta::platform::Value("Martin"));
+        row.set("Prenom_Patient", corvanta::platform::Value(key == 9 ? "Zoé" : "Anne"));
+        row.set("Num_Examen", corvanta::platform::Value(3));
+        row.set("Code_Examen", corvanta::platform::Value(key));
+        return row;
+    };
+    // Each format's writer of a report, and that of another program (no mark, other bytes).
+    using Writer = std::function<QString(const ReportFile&)>;
+    const auto pdf = [](const QString& line) -> Writer {
+        return [line](const ReportFile& file) {
+            auto page = openPdfPrinter(line.isEmpty() ? PdfTarget(file) : PdfTarget(file.path));
+            page->printLine(line.isEmpty() ? "Compte rendu" : line);
+            page->endDocument();
+            return writtenPdf(*page);
+        };
+    };
+    const auto picture = [&](PictureFormat format) -> std::pair<Writer, Writer> {
+        return {
+            [&canvas, format](const ReportFile& file) {
+                return writePicture(canvas.image(), file, format);
+            },
+            [format](const ReportFile& file) {
+                QImage other(529, 593, QImage::Format_RGB32);
+                other.fill(Qt::gray);
+                EXPECT_TRUE(other.save(file.path, format == PictureFormat::Bmp ? "BMP" : "JPEG"));
+                return file.path;
+            }};
+    };
+    const std::tuple<const char*, Writer, Writer> formats[] = {
+        {".pdf", pdf({}), pdf("another program's")},
+        {".jpg", picture(PictureFormat::Jpeg).first, picture(PictureFormat::Jpeg).second},
+        {".bmp", picture(PictureFormat::Bmp).first, picture(PictureFormat::Bmp).second},
+    };
+    for (const auto& [extension, write, other] : formats) {
+        SCOPED_TRACE(extension);
+        QTemporaryDir folder;
+        const auto name = [&](const QString& key = {}) {
+            return folder.filePath("Martin Anne 03" + key + extension);
+        };
+        const auto written = [&](int key) {
+            return write(reportFileOf(folder.path(), exam(key), extension, false));
+        };
+        EXPECT_EQ(written(7), name());
+        EXPECT_EQ(written(7), name()) << "the exam's own report replaced";
+        EXPECT_EQ(written(8), name(" #8"));
+        EXPECT_EQ(examOfReportFile(name()), "7");
+        EXPECT_EQ(examOfReportFile(name(" #8")), "8");
+
+        other(name());
+        EXPECT_EQ(examOfReportFile(name()), std::nullopt);
+        EXPECT_EQ(written(7), name(" #7"));
+
+        const ReportFile chosen = reportFileOf(folder.path(), exam(9), extension, false);
+        const QByteArray taken = contents(other(chosen.path));
+        EXPECT_EQ(write(chosen), folder.filePath("Martin Zoé 03 #9" + QString(extension)));
+        EXPECT_EQ(contents(chosen.path), taken);
+    }
+}
+
 // A volume that is really full (a small tmpfs, where this machine lets the tests mount one):
 // the picture fails as on the file-size limit, and the older picture stays whole.
 TEST(SafeOutputTest, AFullVolumeKeepsTheOlderPicture) {
