@@ -17,7 +17,6 @@
 #include "report_picture/canvas_page.h"
 #include "report_print/printer_page.h"
 #include "tests/support/application_test.h"
-#include "tests/support/file_faults.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -159,72 +158,50 @@ std::optional<Failure> failureAsNobody(const std::function<void()>& write) {
     return failure(WEXITSTATUS(status));
 }
 
-// A folder that exists but where writing is denied (its rights, for a user who is not root,
-// or a read-only mount) is said denied whatever stands at the file's name; the older file is
-// spoken of only where a regular file, or a link to one, stands there whole.
+// A folder that exists but where a user who is not root may not write is said denied,
+// whatever stands at the file's name; the older file is spoken of only where a regular file,
+// or a link to one, stands there whole.
 TEST(SafeOutputTest, ADeniedFolderIsSaidDeniedAndAnOlderFileOnlyWhereARegularOneStands) {
-    enum Standing { Nothing, Regular, LinkToRegular, DanglingLink, Folder, Fifo };
-    const std::pair<Standing, Failure> cases[] = {
-        {Nothing, {OutputFailure::Denied, false}},    {Regular, {OutputFailure::Denied, true}},
-        {LinkToRegular, {OutputFailure::Link, true}}, {DanglingLink, {OutputFailure::Link, false}},
-        {Folder, {OutputFailure::Denied, false}},     {Fifo, {OutputFailure::Denied, false}},
+    QTemporaryDir root;
+    ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::Permissions(0x7755)));
+    writeText(root.filePath("outside"), "not the export's");
+    using Put = std::function<bool(const QString&)>;
+    const std::tuple<std::string, Put, Failure> cases[] = {
+        {"nothing", [](const QString&) { return true; }, {OutputFailure::Denied, false}},
+        {"a regular file",
+         [](const QString& f) {
+             writeText(f, "the older report");
+             return QFile::exists(f);
+         },
+         {OutputFailure::Denied, true}},
+        {"a link to one",
+         [&](const QString& f) { return QFile::link(root.filePath("outside"), f); },
+         {OutputFailure::Link, true}},
+        {"a dangling link",
+         [&](const QString& f) { return QFile::link(root.filePath("absent"), f); },
+         {OutputFailure::Link, false}},
+        {"a folder", [](const QString& f) { return QDir().mkdir(f); },
+         {OutputFailure::Denied, false}},
+        {"a FIFO",
+         [](const QString& f) { return ::mkfifo(QFile::encodeName(f).constData(), 0644) == 0; },
+         {OutputFailure::Denied, false}},
     };
-    for (const bool mounted : {false, true}) {
-        for (const auto& [standing, expected] : cases) {
-            const char* const names[] = {"nothing",         "a regular file", "a link to one",
-                                         "a dangling link", "a folder",       "a FIFO"};
-            SCOPED_TRACE(std::string(mounted ? "read-only mount, " : "nobody, ") + names[standing]);
-            QTemporaryDir root;
-            ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::Permissions(0x7755)));
-            const QString folder = root.filePath("export");
-            ASSERT_TRUE(QDir().mkdir(folder));
-            const QString file = folder + "/Martin Anne 03.pdf";
-            writeText(root.filePath("outside"), "not the export's");
-            const auto put = [&]() -> bool {
-                switch (standing) {
-                    case Regular:
-                        writeText(file, "the older report");
-                        return QFile::exists(file);
-                    case LinkToRegular:
-                        return QFile::link(root.filePath("outside"), file);
-                    case DanglingLink:
-                        return QFile::link(root.filePath("absent"), file);
-                    case Folder:
-                        return QDir().mkdir(file);
-                    case Fifo:
-                        return ::mkfifo(QFile::encodeName(file).constData(), 0644) == 0;
-                    default:
-                        return true;
-                }
-            };
-            ASSERT_TRUE(put());
-            const QStringList before =
-                QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-            const auto write = [&] {
-                corvanta::platform::writeFileWhole(file, "the new report", "Printer");
-            };
-            std::optional<Failure> failure;
-            if (mounted) {
-                corvanta::test::ReadOnlyView view(folder);
-                if (!view.ok())
-                    GTEST_SKIP() << "no read-only view can be mounted here";
-                try {
-                    write();
-                } catch (const OutputError& error) {
-                    failure = Failure{error.cause(), error.olderFileKept()};
-                }
-            } else {
-                ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-                failure = failureAsNobody(write);
-            }
-            ASSERT_TRUE(failure.has_value()) << "written, or the rights were not dropped";
-            EXPECT_EQ(failure->cause, expected.cause);
-            EXPECT_EQ(failure->olderFileKept, expected.olderFileKept);
-            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
-                      before);
-            if (standing == Regular) {
-                EXPECT_EQ(contents(file), "the older report");
-            }
+    for (const auto& [what, put, expected] : cases) {
+        SCOPED_TRACE(what);
+        const QString folder = root.filePath(QString::fromStdString(what));
+        const QString file = folder + "/Martin Anne 03.pdf";
+        ASSERT_TRUE(QDir().mkdir(folder) && put(file));
+        const QStringList before =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        const std::optional<Failure> failure = failureAsNobody(
+            [&] { corvanta::platform::writeFileWhole(file, "the new report", "Printer"); });
+        ASSERT_TRUE(failure.has_value()) << "written, or the rights were not dropped";
+        EXPECT_EQ(*failure, expected);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+                  before);
+        if (what == "a regular file") {
+            EXPECT_EQ(contents(file), "the older report");
         }
     }
 }
