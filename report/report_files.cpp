@@ -94,7 +94,8 @@ ReportFile reportFileOf(const QString& folder, const ExamRow& row, const QString
     struct stat standing {};
     const bool free =
         ::lstat(QFile::encodeName(file.path).constData(), &standing) != 0 && errno == ENOENT;
-    if (free && !nameShared)
+    // An exam whose reports already bear the keyed name keeps it: they do not split in two.
+    if (free && !nameShared && !isRegularFile(keyed))
         file.keyedIfTaken = keyed;
     else if (free || examOfReportFile(file.path) != file.examKey)
         file.path = keyed;

@@ -27,8 +27,9 @@ struct ReportFile {
 // The file of `folder` an exam's report (`extension` ".pdf", ".jpg" or ".bmp") goes to. Its
 // plain name (examFile()) where a file of that name holds this exam's report, and where
 // nothing stands there while no other exam of the database would take that name
-// (`nameShared` false); the keyed name in every other case: a file there of another exam,
-// or one that cannot be placed (an older build's, another program's, a folder, a link).
+// (`nameShared` false) and the exam has no report of the keyed name; the keyed name in
+// every other case: a file there of another exam, or one that cannot be placed (an older
+// build's, another program's, a folder, a link).
 // The row's Code_Examen identifies the exam; a row without one is an Error.
 ReportFile reportFileOf(const QString& folder, const ExamRow& row, const QString& extension,
                         bool nameShared);

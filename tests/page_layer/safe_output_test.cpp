@@ -180,7 +180,8 @@ TEST(SafeOutputTest, ADeniedFolderIsSaidDeniedAndAnOlderFileOnlyWhereARegularOne
         {"a dangling link",
          [&](const QString& f) { return QFile::link(root.filePath("absent"), f); },
          {OutputFailure::Link, false}},
-        {"a folder", [](const QString& f) { return QDir().mkdir(f); },
+        {"a folder",
+         [](const QString& f) { return QDir().mkdir(f); },
          {OutputFailure::Denied, false}},
         {"a FIFO",
          [](const QString& f) { return ::mkfifo(QFile::encodeName(f).constData(), 0644) == 0; },
@@ -198,8 +199,7 @@ TEST(SafeOutputTest, ADeniedFolderIsSaidDeniedAndAnOlderFileOnlyWhereARegularOne
             [&] { corvanta::platform::writeFileWhole(file, "the new report", "Printer"); });
         ASSERT_TRUE(failure.has_value()) << "written, or the rights were not dropped";
         EXPECT_EQ(*failure, expected);
-        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
-                  before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
         if (what == "a regular file") {
             EXPECT_EQ(contents(file), "the older report");
         }
@@ -272,6 +272,11 @@ TEST(SafeOutputTest, AReportFileIsReplacedOnlyByAReportOfTheExamItHolds) {
         const QByteArray taken = contents(other(chosen.path));
         EXPECT_EQ(write(chosen), folder.filePath("Martin Zoé 03 #9" + QString(extension)));
         EXPECT_EQ(contents(chosen.path), taken);
+
+        // A free plain name goes to an exam that has no report of its keyed name.
+        ASSERT_TRUE(QFile::remove(name()));
+        EXPECT_EQ(written(8), name(" #8")) << "its reports stay under one name";
+        EXPECT_EQ(written(10), name());
     }
 }
 
