@@ -298,9 +298,12 @@ OutputError::OutputError(OutputFailure cause, std::string source, QString path,
       cause_(cause),
       path_(std::move(path)),
       engineText_(std::move(engineText)) {
+    // Only a regular file (or a link to one, left as it was) is an older file kept whole: not a
+    // dangling link, a folder or a FIFO.
     struct stat standing {};
-    olderFileKept_ =
-        !path_.isEmpty() && ::lstat(QFile::encodeName(path_).constData(), &standing) == 0;
+    olderFileKept_ = !path_.isEmpty() &&
+                     ::stat(QFile::encodeName(path_).constData(), &standing) == 0 &&
+                     S_ISREG(standing.st_mode);
 }
 
 QString fitFileName(const QString& shortenable, const QString& kept) {
@@ -322,7 +325,8 @@ QString fitFileName(const QString& shortenable, const QString& kept) {
     return name + kept;
 }
 
-void writeFileWhole(const QString& path, const QByteArray& bytes, const char* source) {
+bool writeFileWhole(const QString& path, const QByteArray& bytes, const char* source,
+                    Existing existing) {
     const QByteArray target = QFile::encodeName(path);
     struct stat standing {};
     if (::lstat(target.constData(), &standing) == 0 && S_ISLNK(standing.st_mode))
@@ -330,14 +334,25 @@ void writeFileWhole(const QString& path, const QByteArray& bytes, const char* so
     checkName(path, source);
     const QByteArray folder = folderOf(path);
     removeLeftovers(folder);
+    // Read before the temporary file is made: the stat would overwrite the errno of a failed
+    // creation (a folder where writing is denied would be said missing).
+    const mode_t rights = rightsFor(target);
     Temporary temporary(folder);
-    if (!writeTemporary(temporary, bytes, rightsFor(target)))
+    if (!writeTemporary(temporary, bytes, rights))
         failed(source, path);
-    // A link planted while the bytes were written is replaced, never written through.
-    if (::rename(temporary.name(), target.constData()) != 0)
+    if (existing == Existing::Keep) {
+        const int error = renameNoReplace(temporary.name(), target.constData());
+        if (error == EEXIST)
+            return false;
+        if (error != 0)
+            fail(causeOfErrno(error), source, path, error);
+    } else if (::rename(temporary.name(), target.constData()) != 0) {
+        // A link planted while the bytes were written is replaced, never written through.
         failed(source, path);
+    }
     temporary.placed();
     syncFolder(folder);
+    return true;
 }
 
 QString writeNewFile(const std::function<QString(int)>& name, const QByteArray& bytes,

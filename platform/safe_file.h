@@ -38,7 +38,7 @@ class OutputError : public Error {
     const QString& path() const noexcept { return path_; }
     // The system's own description of the failure, empty when there is none.
     const std::string& engineText() const noexcept { return engineText_; }
-    // Something stood at `path` when the failure was met (an older file, or a link): a failed
+    // A regular file (or a link to one) stood at `path` when the failure was met: a failed
     // output leaves it as it was.
     bool olderFileKept() const noexcept { return olderFileKept_; }
 
@@ -66,12 +66,17 @@ QString fitFileName(const QString& shortenable, const QString& kept);
 // anything is written. Any failure removes the temporary file, leaves the older file of that
 // name as it was, and is an OutputError with source `source`.
 //
+// With Existing::Keep, a name that something takes by the time of the rename is left as it is:
+// nothing is written there and false is returned (true once the file is in place).
+//
 // The temporary file (".corvanta-<process>-<machine>-XXXXXX", readable by its owner only)
 // names the process and machine that write it. Before its own, each write removes from the
 // folder this program's temporary files whose writer is gone (a process of this machine
 // that no longer runs, killed mid-way or cut off by a power failure) or that are over an
 // hour old; nothing else of the folder is touched.
-void writeFileWhole(const QString& path, const QByteArray& bytes, const char* source);
+enum class Existing { Replace, Keep };
+bool writeFileWhole(const QString& path, const QByteArray& bytes, const char* source,
+                    Existing existing = Existing::Replace);
 
 // The same, as a new file that never replaces one: the first of name(1), name(2)... that no
 // file takes. The rename itself refuses a name that is taken, so that two writers, two

@@ -65,18 +65,21 @@ QString fileInFolder(const QString& folder, const QString& name, const QString& 
     return path;
 }
 
-void writePicture(const QImage& picture, const QString& path, PictureFormat format) {
+QString writePicture(const QImage& picture, const ReportFile& file, PictureFormat format) {
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     QImageWriter writer(&encoded, format == PictureFormat::Jpeg ? "jpeg" : "bmp");
     if (format == PictureFormat::Jpeg) {
         writer.setQuality(kJpegQuality);
+        if (!file.examKey.isEmpty()) {
+            writer.setText(QString::fromLatin1(kExamMarkKey), file.examKey);
+        }
     }
     if (!writer.write(picture)) {
-        throw OutputError(OutputFailure::WriteFailed, kSource, path,
+        throw OutputError(OutputFailure::WriteFailed, kSource, file.path,
                           writer.errorString().toStdString());
     }
-    platform::writeFileWhole(path, encoded.data(), kSource);
+    return writeReportFile(file, encoded.data(), kSource);
 }
 
 void putPictureOnClipboard(const QImage& picture) {

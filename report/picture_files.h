@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include "report/report_files.h"
+
 namespace corvanta::report {
 
 enum class PictureFormat { Jpeg, Bmp };
@@ -25,9 +27,10 @@ QString fileName(const QString& name, const QString& kept);
 QString fileInFolder(const QString& folder, const QString& name, const QString& kept = {});
 
 // Writes the picture as JPEG (quality 90) or BMP (24 bits from an RGB32 picture): encoded in
-// memory, then written by platform::writeFileWhole (whole or not at all, never through a
-// link, the older file kept on any failure). A failure is a platform::OutputError.
-void writePicture(const QImage& picture, const QString& path, PictureFormat format);
+// memory, a JPEG marked with the file's exam in a comment, then written by writeReportFile()
+// (whole or not at all, never through a link, the older file kept on any failure). Returns
+// the path written. A failure is a platform::OutputError.
+QString writePicture(const QImage& picture, const ReportFile& file, PictureFormat format);
 
 // Empties the clipboard and puts the picture on it; a platform::OutputError (Clipboard, 521)
 // when the clipboard does not take it.

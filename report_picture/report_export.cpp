@@ -58,10 +58,9 @@ ExportOutcome exportPicture(const ExamReportInput& input, PictureDrawer draw, QS
     if (!format) {
         return {Kind::ClipboardOnly, {}};
     }
-    const QString file =
-        examFile(exportFolder, input.row, pictureExtension(*format), input.fileNameShared);
-    outlet.writer(picture, file, *format);
-    return {Kind::Written, file};
+    const ReportFile file =
+        reportFileOf(exportFolder, input.row, pictureExtension(*format), input.fileNameShared);
+    return {Kind::Written, outlet.writer(picture, file, *format)};
 }
 
 }  // namespace corvanta::report

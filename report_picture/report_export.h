@@ -24,7 +24,7 @@ std::optional<PictureFormat> formatOfIndex(int index);
 // Where the picture goes; both are replaced in tests.
 struct PictureOutlet {
     std::function<void(const QImage&)> clipboard = putPictureOnClipboard;
-    std::function<void(const QImage&, const QString&, PictureFormat)> writer = writePicture;
+    std::function<QString(const QImage&, const ReportFile&, PictureFormat)> writer = writePicture;
 };
 
 using PictureDrawer = void (*)(const ExamReportInput&, platform::Page&);
@@ -43,8 +43,8 @@ struct ExportOutcome {
 // Exports the report picture of an exam: the folder checks above; `draw` on a fresh
 // export canvas; the picture put on the clipboard; a trailing separator removed from
 // `exportFolder` (the program keeps the shortened folder); the picture written into that
-// folder as examFile(), replacing a file of the same name. A failed clipboard or write is
-// a platform::OutputError (no new file, the older one whole).
+// folder as reportFileOf() names it, replacing only a file of the same exam. A failed
+// clipboard or write is a platform::OutputError (no new file, the older one whole).
 ExportOutcome exportPicture(const ExamReportInput& input, PictureDrawer draw, QString& exportFolder,
                             const QString& programFolder, int formatIndex,
                             const PictureOutlet& outlet = {});

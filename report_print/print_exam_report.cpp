@@ -2,24 +2,24 @@
 
 #include "platform/error.h"
 #include "report/exam_report.h"
+#include "report/report_files.h"
 #include "report/report_texts.h"
 #include "report_print/printer_page.h"
 
 namespace corvanta::report {
 
-QString reportPdfFile(const ExamRow& row, const QString& exportFolder, bool withKey) {
-    if (exportFolder.isEmpty()) {
-        return QString();
-    }
-    return examFile(exportFolder, row, QStringLiteral(".pdf"), withKey);
-}
-
 QString printExamReport(const ExamReportInput& input, ReportWindow window,
                         const QString& exportFolder) {
+    // Without an export folder only a real printer can take the report.
     OpenedPrinter printer =
-        openPrinter(reportPdfFile(input.row, exportFolder, input.fileNameShared));
+        openPrinter(exportFolder.isEmpty()
+                        ? PdfTarget()
+                        : PdfTarget(reportFileOf(exportFolder, input.row, QStringLiteral(".pdf"),
+                                                 input.fileNameShared)));
     Imprimer_Compte_Rendu(*printer.page, input, printedReport(window));
-    return printer.pdfFile;
+    // The keyed name, where something took the plain one while the page was drawn.
+    const QString written = writtenPdf(*printer.page);
+    return written.isEmpty() ? printer.pdfFile : written;
 }
 
 }  // namespace corvanta::report

@@ -7,15 +7,11 @@
 
 namespace corvanta::report {
 
-// The PDF a report is written to where the machine has no printer:
-// "<Nom> <Prenom> <NN>.pdf" in `exportFolder`, made safe as the report picture's name.
-// Empty when the folder is empty.
-QString reportPdfFile(const ExamRow& row, const QString& exportFolder, bool withKey = false);
-
 // Prints the exam report of `input` with the table of `window` on the printer that
-// openPrinter() gives: the default printer, or, without one, the PDF reportPdfFile()
-// names (an existing file of that name is replaced). Returns that PDF's path, or an empty
-// text when the page went to a printer. Any failure cancels the job (no file is left
+// openPrinter() gives: the default printer, or, without one, a PDF in `exportFolder` named
+// as the report picture ("<Nom> <Prenom> <NN>.pdf", reportFileOf(): an existing file of that
+// name is replaced only when it holds this exam's report). Returns that PDF's path, or an
+// empty text when the page went to a printer. Any failure cancels the job (no file is left
 // behind) and is a corvanta::Error.
 QString printExamReport(const ExamReportInput& input, ReportWindow window,
                         const QString& exportFolder);

@@ -97,8 +97,8 @@ class PrinterPage : public PainterPage {
             pdf_->written =
                 platform::writeNewFile(pdf_->target.numbered, pdf_->bytes.data(), kSource);
         } else if (pdf_) {
-            platform::writeFileWhole(pdf_->target.file, pdf_->bytes.data(), kSource);
-            pdf_->written = pdf_->target.file;
+            pdf_->written = writeReportFile(pdf_->target.report.value_or(pdf_->target.file),
+                                            pdf_->bytes.data(), kSource);
         }
     }
 
@@ -170,6 +170,9 @@ std::unique_ptr<platform::Page> openPdfPrinter(const PdfTarget& target) {
     pdf->writer.setResolution(kPdfDotsPerInch);
     pdf->writer.setTitle(QFileInfo(target.file).completeBaseName());
     pdf->writer.setCreator(QStringLiteral("Corvanta"));
+    if (target.report && !target.report->examKey.isEmpty()) {
+        pdf->writer.setDocumentXmpMetadata(pdfExamMark(target.report->examKey));
+    }
     pdf->writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                           QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres,
                                                     kPdfMarginMillimetres, kPdfMarginMillimetres),

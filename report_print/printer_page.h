@@ -3,21 +3,26 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/page.h"
+#include "report/report_files.h"
 
 namespace corvanta::report {
 
 // Where a document goes as a PDF where the machine has no printer: `file`, replacing a
-// file of that name (an exam's report); or, with `numbered` set, a new file that never
-// replaces one, the first of numbered(1), numbered(2)... that no file takes (a curve page),
-// `file` being numbered(1). An empty `file`: no export folder is chosen.
+// file of that name; an exam's report (`report` set, `file` its path), marked with its exam
+// and written by writeReportFile(); or, with `numbered` set, a new file that never replaces
+// one, the first of numbered(1), numbered(2)... that no file takes (a curve page), `file`
+// being numbered(1). An empty `file`: no export folder is chosen.
 struct PdfTarget {
     PdfTarget() = default;
     PdfTarget(QString replaced) : file(std::move(replaced)) {}
+    PdfTarget(const ReportFile& exam) : file(exam.path), report(exam) {}
     explicit PdfTarget(std::function<QString(int number)> names)
         : file(names(1)), numbered(std::move(names)) {}
     QString file;
+    std::optional<ReportFile> report;
     std::function<QString(int number)> numbered;
 };
 

@@ -35,6 +35,7 @@ struct FullReport : test::ReportCase {
         input.row.set("Nom_Patient", "Durand");
         input.row.set("Prenom_Patient", "Marie");
         input.row.set("Num_Examen", "3");
+        input.row.set("Code_Examen", 3);
         // The widest conclusion the window takes, on four lines.
         input.row.set("Examen_Compatible", QString(199, u'W'));
         input.filter = test::libraryFilter();

@@ -17,11 +17,15 @@
 
 #include "app/chargement_libelles.h"
 #include "platform/recordset.h"
+#include "report/report_files.h"
 #include "report_picture/canvas_page.h"
 #include "report_picture/export_pages.h"
 #include "report_print/printer_page.h"
 #include "tests/exam_windows/expected_preview.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/sqlite_shell.h"
 
 namespace corvanta::test {
 namespace {
@@ -173,9 +177,10 @@ QByteArray Contenu(const QString& chemin) {
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
-// Buttons 8 and 9 when the file cannot be made, the exam has gone or no picture format is
-// chosen: one box in the interface's words, the older file whole, nothing else written. The
-// box speaks of an older file only where one stands (for exam 12 no PDF was ever written).
+// Buttons 8 and 9 when the file cannot be made (a full disk, a link, a read-only folder, a
+// missing one), the exam has gone or no picture format is chosen: one box in the interface's
+// words, the older file whole, nothing else written. The box speaks of an older file only
+// where one stands (for exam 12 no PDF was ever written).
 TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
     SinusExport c;
     Examen_Sinus& s = *c.fenetre;
@@ -195,7 +200,10 @@ TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
     QFile texte(dehors);
     ASSERT_TRUE(texte.open(QIODevice::WriteOnly) && texte.write("dehors") == 6);
     texte.close();
+    // Links at both names exam 12's picture could take: a link is no report of the exam.
+    const QString cle = QStringLiteral(" #%1").arg(c.douze);
     ASSERT_TRUE(QFile::link(dehors, dossier + QStringLiteral("Martin Anne 12.bmp")));
+    ASSERT_TRUE(QFile::link(dehors, dossier + QStringLiteral("Martin Anne 12%1.bmp").arg(cle)));
 
     struct Cas {
         std::function<void()> presser;
@@ -208,6 +216,14 @@ TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
             s.Liste_Examens->setCurrentRow(ligne);
             FileSizeLimit limite(16384);
             ASSERT_TRUE(limite.ok());
+            s.Toolbar1_ButtonClick(bouton);
+        };
+    };
+    const auto lecture_seule = [&](int bouton, int ligne) {
+        return [&, bouton, ligne] {
+            s.Liste_Examens->setCurrentRow(ligne);
+            ReadOnlyView vue(dossier);
+            ASSERT_TRUE(vue.ok());
             s.Toolbar1_ButtonClick(bouton);
         };
     };
@@ -241,6 +257,8 @@ TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
          },
          110, 127},
         {plein(8, 1), 118, 126, false},
+        {lecture_seule(9, 0), 110, 125},
+        {lecture_seule(8, 1), 118, 125, false},
         {sans_dossier(8), 118, 124, false},
         {sans_dossier(9), 110, 124, false},
         {supprime(8), 118, 135},
@@ -266,8 +284,8 @@ TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
     EXPECT_EQ(Contenu(dossier + QStringLiteral("Martin Anne 03.pdf")), pdf);
     EXPECT_EQ(Contenu(dossier + QStringLiteral("Martin Anne 03.bmp")), bmp);
     EXPECT_EQ(Contenu(dehors), "dehors") << "nothing written through the link";
-    EXPECT_EQ(c.images(),
-              (QStringList{"Martin Anne 03.bmp", "Martin Anne 03.pdf", "Martin Anne 12.bmp"}));
+    EXPECT_EQ(c.images(), (QStringList{"Martin Anne 03.bmp", "Martin Anne 03.pdf",
+                                       "Martin Anne 12" + cle + ".bmp", "Martin Anne 12.bmp"}));
 
     // A format typed over the list's choice is no format: the clipboard only, and a word.
     s.Liste_Examens->setCurrentRow(0);
@@ -277,7 +295,7 @@ TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
     ASSERT_EQ(c.messages.boites.size(), 1u);
     EXPECT_EQ(c.messages.boites[0].texte, t(4, 134));
     EXPECT_EQ(report::pictureOnClipboard().size(), QSize(529, 593));
-    EXPECT_EQ(c.images().size(), 3);
+    EXPECT_EQ(c.images().size(), 4);
     report::replacePrinterFactory(std::move(precedente));
 }
 
@@ -383,6 +401,111 @@ TEST(ExamExport, ExamsThatWouldShareAFileNameEachKeepTheirOwn) {
     EXPECT_EQ(ecrits.size(), 2 * static_cast<int>(std::size(examens))) << "none replaced";
     EXPECT_TRUE(ecrits.contains(QStringLiteral("Martin Anne 12.jpg")));
     EXPECT_TRUE(ecrits.contains(QStringLiteral("DUPONT \u00c9lo\u00efse 01.pdf")));
+    report::replacePrinterFactory(std::move(precedente));
+}
+
+// A report file holds one exam's report for good: it is replaced only by a later report of
+// that exam, whatever the names become. A patient renamed after his report, and a new one
+// given his old name and number; a namesake added after an exam's report, whose exam keeps
+// the plain name; two names the shell stored with bytes that are not UTF-8 and that read
+// alike; a file of the name that an older build left. Each report names the file it wrote.
+TEST(ExamExport, AReportFileIsReplacedOnlyByALaterReportOfTheSameExam) {
+    auto precedente = report::replacePrinterFactory(report::openPdfDocument);
+    Workstation c;
+    const QDir images(c.dossier.fichier(QStringLiteral("images")));
+    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
+    c.dossier.ecrire_reglage(QStringLiteral("GENERAL"), QStringLiteral("Export"), images.path());
+    const auto courbe = c.courbe(c.patient("Courbe", "Seule"), 0, QStringLiteral("02/05/2024 D"));
+    std::map<QString, std::int64_t> cle;
+    for (const auto& [nom, prenom, conclusion] : {std::tuple{"DUPONT", "Jean", "PREMIER"},
+                                                  {"SECOND", "Jean", "SECOND"},
+                                                  {"MARTIN", "Luc", "ANCIEN"},
+                                                  {"HOMONYME", "Luc", "HOMONYME"},
+                                                  {"OCTETS", "Zo\u00e9", "OCTETSFF"},
+                                                  {"OCTETS", "Zo\u00e9", "OCTETSFE"},
+                                                  {"ANCIEN", "Paul", "NOUVEAU"}}) {
+        cle[conclusion] = c.examen(c.patient(nom, prenom), 0, QStringLiteral("1"), courbe, courbe,
+                                   {{QStringLiteral("Examen_Compatible"), conclusion}});
+    }
+    const auto patient_de = [&](const char* conclusion) {
+        return QStringLiteral("(SELECT \"Code_ Patient\" FROM Examens WHERE Code_Examen = %1)")
+            .arg(cle[conclusion]);
+    };
+    Shell(c.dossier.base(),
+          QStringLiteral("UPDATE Patients SET Nom_Patient = CAST(X'4D4FFF' AS TEXT) WHERE "
+                         "Code_Patient = %1; UPDATE Patients SET Nom_Patient = "
+                         "CAST(X'4D4FFE' AS TEXT) WHERE Code_Patient = %2;")
+              .arg(patient_de("OCTETSFF"), patient_de("OCTETSFE")));
+    const QByteArray ancien = "%PDF-1.4 written by an older build";
+    for (const char* extension : {".pdf", ".jpg"}) {
+        QFile f(images.filePath(QStringLiteral("ANCIEN Paul 01") + extension));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(ancien) == ancien.size());
+    }
+    c.demarrer();
+    Examen_Sinus& s = c.ouvrir();
+    QCoreApplication::processEvents();
+
+    struct Pas {
+        const char* examen;  // the conclusion of the exam printed, or empty
+        QString fichier;     // the name its report and picture take
+        QString sql;         // or what another copy of the program writes
+    };
+    const QString mo = QStringLiteral("MO\ufffd Zo\u00e9 01");
+    const Pas pas[] = {
+        {"PREMIER", "DUPONT Jean 01", {}},
+        {"",
+         {},
+         QStringLiteral("UPDATE Patients SET Nom_Patient = 'DURAND' WHERE Code_Patient = %1; "
+                        "UPDATE Patients SET Nom_Patient = 'DUPONT' WHERE Code_Patient = %2;")
+             .arg(patient_de("PREMIER"), patient_de("SECOND"))},
+        {"SECOND", QStringLiteral("DUPONT Jean 01 #%1").arg(cle["SECOND"]), {}},
+        {"PREMIER", "DURAND Jean 01", {}},
+        {"ANCIEN", "MARTIN Luc 01", {}},
+        {"",
+         {},
+         QStringLiteral("UPDATE Patients SET Nom_Patient = 'MARTIN' WHERE Code_Patient = %1; "
+                        "UPDATE Examens SET Examen_Compatible = 'R\u00c9VIS\u00c9' "
+                        "WHERE Code_Examen = %2;")
+             .arg(patient_de("HOMONYME"))
+             .arg(cle["ANCIEN"])},
+        {"ANCIEN", "MARTIN Luc 01", {}},
+        {"HOMONYME", QStringLiteral("MARTIN Luc 01 #%1").arg(cle["HOMONYME"]), {}},
+        {"OCTETSFF", mo, {}},
+        {"OCTETSFE", mo + QStringLiteral(" #%1").arg(cle["OCTETSFE"]), {}},
+        {"OCTETSFF", mo, {}},
+        {"NOUVEAU", QStringLiteral("ANCIEN Paul 01 #%1").arg(cle["NOUVEAU"]), {}},
+    };
+    const Libelles& t = c.etat->Libelle;
+    std::map<QString, QString> contenu;  // each report's file and the exam's conclusion now
+    for (const Pas& p : pas) {
+        if (!p.sql.isEmpty()) {
+            Shell(c.dossier.base(), p.sql);
+            continue;
+        }
+        const std::int64_t examen = cle[p.examen];
+        SCOPED_TRACE(p.fichier.toStdString());
+        ASSERT_TRUE(c.etat->Table_Examens->moveToKey(examen));
+        s.Liste_Examens->setCurrentRow(c.etat->Table_Examens->absolutePosition());
+        c.messages.boites.clear();
+        s.Toolbar1_ButtonClick(8);
+        s.Toolbar1_ButtonClick(9);
+        ASSERT_EQ(c.messages.boites.size(), 1u) << "the PDF's message only";
+        EXPECT_EQ(c.messages.boites[0].texte,
+                  t(4, 117) + u'\n' + images.filePath(p.fichier + QStringLiteral(".pdf")));
+        EXPECT_EQ(report::examOfReportFile(images.filePath(p.fichier + QStringLiteral(".jpg"))),
+                  QString::number(examen));
+        contenu[p.fichier] = c.colonne(examen, QStringLiteral("Examen_Compatible")).toTextOrEmpty();
+    }
+    QStringList attendus = {"ANCIEN Paul 01.jpg", "ANCIEN Paul 01.pdf"};
+    for (const auto& [fichier, conclusion] : contenu) {
+        attendus << fichier + QStringLiteral(".jpg") << fichier + QStringLiteral(".pdf");
+        const auto mots = pdfWords(images.filePath(fichier + QStringLiteral(".pdf")));
+        EXPECT_FALSE(pdfWord(mots, conclusion).text.isEmpty())
+            << fichier.toStdString() << " holds " << conclusion.toStdString();
+    }
+    attendus.sort();
+    EXPECT_EQ(images.entryList(QDir::Files), attendus) << "none replaced";
+    EXPECT_EQ(Contenu(images.filePath(QStringLiteral("ANCIEN Paul 01.pdf"))), ancien);
     report::replacePrinterFactory(std::move(precedente));
 }
 
@@ -524,7 +647,12 @@ TEST(ExamExport, TheNextWriteRemovesWhatAWriterThatIsGoneLeftBehind) {
                             ".autre",
                             "Roche Paul 04.bmp"};
     attendus.sort();
-    EXPECT_EQ(cachees(), attendus);
+    QStringList restes = cachees();
+    const QRegularExpression registre(QStringLiteral("^\\.corvanta\\.[0-9a-f]{40}$"));
+    EXPECT_EQ(restes.removeIf([&](const QString& nom) { return registre.match(nom).hasMatch(); }),
+              1)
+        << "the picture's record";
+    EXPECT_EQ(restes, attendus);
     EXPECT_EQ(QFileInfo(images.filePath("Roche Paul 04.bmp")).size(), 941738);
 
     // The rename into place, then the folder flushed.

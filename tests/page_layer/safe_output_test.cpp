@@ -1,4 +1,8 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +117,167 @@ TEST(SafeOutputTest, ANewFileTakesTheFirstFreeNumberAndReplacesNothing) {
     EXPECT_EQ(contents(name(4)), "fourth");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 5)
         << "no temporary file left";
+}
+
+struct Failure {
+    OutputFailure cause;
+    bool olderFileKept;
+    bool operator==(const Failure&) const = default;
+};
+
+// How `write` fails as a user who is not root: the tests run as root, whom no folder's
+// rights stop, so a child process drops to nobody and says in its status how the write ended.
+std::optional<Failure> failureAsNobody(const std::function<void()>& write) {
+    constexpr uid_t kNobody = 65534;
+    constexpr int kWritten = 100;
+    const auto attempt = [&write]() -> int {
+        try {
+            write();
+        } catch (const OutputError& error) {
+            return static_cast<int>(error.cause()) * 2 + (error.olderFileKept() ? 1 : 0);
+        }
+        return kWritten;
+    };
+    const auto failure = [](int status) -> std::optional<Failure> {
+        if (status >= kWritten)
+            return std::nullopt;
+        return Failure{static_cast<OutputFailure>(status / 2), status % 2 == 1};
+    };
+    if (::geteuid() != 0)
+        return failure(attempt());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 &&
+                             ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+                             ::setresuid(kNobody, kNobody, kNobody) == 0;
+        ::_exit(dropped ? attempt() : kWritten + 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return std::nullopt;
+    return failure(WEXITSTATUS(status));
+}
+
+// A folder that exists but where a user who is not root may not write is said denied,
+// whatever stands at the file's name; the older file is spoken of only where a regular file,
+// or a link to one, stands there whole.
+TEST(SafeOutputTest, ADeniedFolderIsSaidDeniedAndAnOlderFileOnlyWhereARegularOneStands) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::Permissions(0x7755)));
+    writeText(root.filePath("outside"), "not the export's");
+    using Put = std::function<bool(const QString&)>;
+    const std::tuple<std::string, Put, Failure> cases[] = {
+        {"nothing", [](const QString&) { return true; }, {OutputFailure::Denied, false}},
+        {"a regular file",
+         [](const QString& f) {
+             writeText(f, "the older report");
+             return QFile::exists(f);
+         },
+         {OutputFailure::Denied, true}},
+        {"a link to one",
+         [&](const QString& f) { return QFile::link(root.filePath("outside"), f); },
+         {OutputFailure::Link, true}},
+        {"a dangling link",
+         [&](const QString& f) { return QFile::link(root.filePath("absent"), f); },
+         {OutputFailure::Link, false}},
+        {"a folder",
+         [](const QString& f) { return QDir().mkdir(f); },
+         {OutputFailure::Denied, false}},
+        {"a FIFO",
+         [](const QString& f) { return ::mkfifo(QFile::encodeName(f).constData(), 0644) == 0; },
+         {OutputFailure::Denied, false}},
+    };
+    for (const auto& [what, put, expected] : cases) {
+        SCOPED_TRACE(what);
+        const QString folder = root.filePath(QString::fromStdString(what));
+        const QString file = folder + "/Martin Anne 03.pdf";
+        ASSERT_TRUE(QDir().mkdir(folder) && put(file));
+        const QStringList before =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        const std::optional<Failure> failure = failureAsNobody(
+            [&] { corvanta::platform::writeFileWhole(file, "the new report", "Printer"); });
+        ASSERT_TRUE(failure.has_value()) << "written, or the rights were not dropped";
+        EXPECT_EQ(*failure, expected);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+        if (what == "a regular file") {
+            EXPECT_EQ(contents(file), "the older report");
+        }
+    }
+}
+
+// Each format says whose report it holds, and only a later report of that exam replaces
+// it. Another exam's report takes its keyed name, as the exam's own does where another
+// program wrote over its file since (an unmarked PDF or JPEG, a BMP its record no longer
+// matches) or took the plain name between its choice and the write.
+TEST(SafeOutputTest, AReportFileIsReplacedOnlyByAReportOfTheExamItHolds) {
+    corvanta::test::Application();
+    CanvasPage canvas;
+    canvas.printLine("Martin Anne 03");
+    const auto exam = [](int key) {
+        ExamRow row;
+        row.set("Nom_Patient", corvanta::platform::Value("Martin"));
+        row.set("Prenom_Patient", corvanta::platform::Value(key == 9 ? "Zoé" : "Anne"));
+        row.set("Num_Examen", corvanta::platform::Value(3));
+        row.set("Code_Examen", corvanta::platform::Value(key));
+        return row;
+    };
+    // Each format's writer of a report, and that of another program (no mark, other bytes).
+    using Writer = std::function<QString(const ReportFile&)>;
+    const auto pdf = [](const QString& line) -> Writer {
+        return [line](const ReportFile& file) {
+            auto page = openPdfPrinter(line.isEmpty() ? PdfTarget(file) : PdfTarget(file.path));
+            page->printLine(line.isEmpty() ? "Compte rendu" : line);
+            page->endDocument();
+            return writtenPdf(*page);
+        };
+    };
+    const auto picture = [&](PictureFormat format) -> std::pair<Writer, Writer> {
+        return {
+            [&canvas, format](const ReportFile& file) {
+                return writePicture(canvas.image(), file, format);
+            },
+            [format](const ReportFile& file) {
+                QImage other(529, 593, QImage::Format_RGB32);
+                other.fill(Qt::gray);
+                EXPECT_TRUE(other.save(file.path, format == PictureFormat::Bmp ? "BMP" : "JPEG"));
+                return file.path;
+            }};
+    };
+    const std::tuple<const char*, Writer, Writer> formats[] = {
+        {".pdf", pdf({}), pdf("another program's")},
+        {".jpg", picture(PictureFormat::Jpeg).first, picture(PictureFormat::Jpeg).second},
+        {".bmp", picture(PictureFormat::Bmp).first, picture(PictureFormat::Bmp).second},
+    };
+    for (const auto& [extension, write, other] : formats) {
+        SCOPED_TRACE(extension);
+        QTemporaryDir folder;
+        const auto name = [&](const QString& key = {}) {
+            return folder.filePath("Martin Anne 03" + key + extension);
+        };
+        const auto written = [&](int key) {
+            return write(reportFileOf(folder.path(), exam(key), extension, false));
+        };
+        EXPECT_EQ(written(7), name());
+        EXPECT_EQ(written(7), name()) << "the exam's own report replaced";
+        EXPECT_EQ(written(8), name(" #8"));
+        EXPECT_EQ(examOfReportFile(name()), "7");
+        EXPECT_EQ(examOfReportFile(name(" #8")), "8");
+
+        other(name());
+        EXPECT_EQ(examOfReportFile(name()), std::nullopt);
+        EXPECT_EQ(written(7), name(" #7"));
+
+        const ReportFile chosen = reportFileOf(folder.path(), exam(9), extension, false);
+        const QByteArray taken = contents(other(chosen.path));
+        EXPECT_EQ(write(chosen), folder.filePath("Martin Zoé 03 #9" + QString(extension)));
+        EXPECT_EQ(contents(chosen.path), taken);
+
+        // A free plain name goes to an exam that has no report of its keyed name.
+        ASSERT_TRUE(QFile::remove(name()));
+        EXPECT_EQ(written(8), name(" #8")) << "its reports stay under one name";
+        EXPECT_EQ(written(10), name());
+    }
 }
 
 // A volume that is really full (a small tmpfs, where this machine lets the tests mount one):

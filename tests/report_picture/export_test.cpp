@@ -27,8 +27,12 @@ class ExportTest : public ::testing::Test {
         ASSERT_TRUE(QDir(root.path()).mkdir("programme") && QDir(root.path()).mkdir("images"));
     }
     QString in(const QString& name) const { return root.filePath(name); }
+    // The files of a folder, hidden ones too (a temporary file left), but for the records
+    // kept beside BMP pictures.
     QStringList files(const QString& folder) const {
-        return QDir(in(folder)).entryList(QDir::Files | QDir::Hidden);
+        QStringList all = QDir(in(folder)).entryList(QDir::Files | QDir::Hidden);
+        all.removeIf([](const QString& name) { return name.startsWith(".corvanta."); });
+        return all;
     }
     QImage drawn(const ExamReportInput& input) const {
         CanvasPage canvas;
@@ -43,6 +47,7 @@ TEST_F(ExportTest, ThePictureGoesToTheClipboardAndIntoTheExportFolder) {
     auto first = sampleExam(0);
     auto second = sampleExam(0, 200);
     second.row.set("Num_Examen", Value(12));
+    second.row.set("Code_Examen", Value(112));
     QFile older(in("images/Martin Anne 12.bmp"));
     ASSERT_TRUE(older.open(QIODevice::WriteOnly) && older.write("older") == 5);
     older.close();
@@ -56,9 +61,10 @@ TEST_F(ExportTest, ThePictureGoesToTheClipboardAndIntoTheExportFolder) {
     EXPECT_EQ(jpeg.format(), "jpeg");
     EXPECT_EQ(jpeg.read().size(), QSize(529, 593));
 
-    // The second export starts on a blank canvas and replaces the older file.
+    // The second export starts on a blank canvas. A file of its name that no exam's report
+    // is known to hold (another program's) stays; the picture takes the exam's key.
     outcome = exportPicture(second, drawSinusPicture, folder, in("programme"), 1);
-    EXPECT_EQ(outcome.file, in("images/Martin Anne 12.bmp"));
+    EXPECT_EQ(outcome.file, in("images/Martin Anne 12 #112.bmp"));
     EXPECT_EQ(QFileInfo(outcome.file).size(), 941738);
     EXPECT_EQ(QImage(outcome.file).convertToFormat(QImage::Format_RGB32), drawn(second));
     EXPECT_EQ(pictureOnClipboard().convertToFormat(QImage::Format_RGB32), drawn(second));
@@ -67,7 +73,10 @@ TEST_F(ExportTest, ThePictureGoesToTheClipboardAndIntoTheExportFolder) {
     outcome = exportPicture(first, drawSinusPicture, folder, in("programme"), -1);
     EXPECT_EQ(outcome.kind, Outcome::ClipboardOnly);
     EXPECT_EQ(pictureOnClipboard().convertToFormat(QImage::Format_RGB32), drawn(first));
-    EXPECT_EQ(files("images"), (QStringList{"Martin Anne 03.jpg", "Martin Anne 12.bmp"}));
+    EXPECT_EQ(files("images"),
+              (QStringList{"Martin Anne 03.jpg", "Martin Anne 12 #112.bmp", "Martin Anne 12.bmp"}));
+    older.open(QIODevice::ReadOnly);
+    EXPECT_EQ(older.readAll(), "older");
 }
 
 TEST_F(ExportTest, HostileNamesStayInsideTheExportFolder) {

@@ -26,7 +26,7 @@ inline const Libelles& numberedTexts() {
     return texts;
 }
 
-// An exam of `type` for "Martin Anne", number 3: both curves at a constant level of
+// An exam of `type` (key 31) for "Martin Anne", number 3: both curves at a constant level of
 // `level`, dated "12/03/2024 D" and "12/03/2024 G", no comment, nothing ticked, empty
 // details, conclusion "Sinusite". The zones are those of fresh settings; the filter
 // gives the raw samples back, up to the point count.
@@ -45,6 +45,7 @@ inline report::ExamReportInput sampleExam(int type, int level = 64) {
     row.set("Nom_Patient", Value("Martin"));
     row.set("Prenom_Patient", Value("Anne"));
     row.set("Num_Examen", Value(3));
+    row.set("Code_Examen", Value(31));
     for (const char* side : {"Courbes_Droites", "Courbes_Gauches"}) {
         const QString prefix = QString::fromLatin1(side);
         row.set(prefix + ".Courbe", Value(QByteArray(400, static_cast<char>(level))));

@@ -180,10 +180,16 @@ TEST_F(PdfReportTest, EachWindowsReportLandsAsAPdfWithItsBlocksInPlace) {
           {"Decision_Traitement_Cervicotomie", 1}},
          "report_print_tumeur"},
     };
+    // Three patients of one name: the first exam's report takes the plain name, the others,
+    // which would replace it, their keys.
+    QStringList written;
     for (const Case& k : cases) {
         const ExamReportInput input = exam(k.type, k.findings);
         const QString pdf = printExamReport(input, k.window, folder());
-        EXPECT_EQ(pdf, folder() + "/Durand Marie 03.pdf");
+        written << QFileInfo(pdf).fileName();
+        EXPECT_EQ(pdf, folder() + "/Durand Marie 03" +
+                           (k.type == 0 ? QString() : " #" + input.row.text("Code_Examen")) +
+                           ".pdf");
         EXPECT_TRUE(corvanta::test::renderPdf(pdf, k.shot));
         const auto words = corvanta::test::pdfWords(pdf);
         ASSERT_FALSE(words.empty()) << k.shot;
@@ -219,8 +225,8 @@ TEST_F(PdfReportTest, EachWindowsReportLandsAsAPdfWithItsBlocksInPlace) {
         EXPECT_NEAR(name.top, kMargin + 242 + lineHeight(8), 0.3) << k.shot;
         EXPECT_NEAR(pdfWord(words, "69/12345").top, kMargin + 242 + 8 * lineHeight(8), 0.3);
     }
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"Durand Marie 03.pdf"});
+    written.sort();
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), written);
 }
 
 // A 199-character conclusion in capitals, as many practices type it, prints whole on each
@@ -265,8 +271,8 @@ TEST_F(PdfReportTest, AFailedPageLeavesNoFileAndHostileNamesStayInTheFolder) {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     ExamRow partial;
-    for (const QString column :
-         {"Docteur_Patient", "Nom_Patient", "Prenom_Patient", "Num_Examen", "Code_Type"}) {
+    for (const QString column : {"Docteur_Patient", "Nom_Patient", "Prenom_Patient", "Num_Examen",
+                                 "Code_Type", "Code_Examen"}) {
         partial.set(column, input.row.value(column));
     }
     input.row = partial;
