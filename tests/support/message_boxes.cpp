@@ -35,6 +35,8 @@ void MessageBoxAnswerer::repondre() {
                                             : QMessageBox::NoButton;
     boites.push_back({message->windowTitle(), message->text(), message->icon(), textes,
                       message->standardButtons(), defaut});
+    if (pendant)
+        pendant(boites.back());
     QAbstractButton* bouton = reponse ? message->button(*reponse)
                                       : static_cast<QAbstractButton*>(message->defaultButton());
     if (bouton == nullptr && !message->buttons().isEmpty())

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,8 @@ class MessageBoxAnswerer {
     explicit MessageBoxAnswerer(std::optional<QMessageBox::StandardButton> reponse = {});
     std::vector<Boite> boites;
     std::optional<QMessageBox::StandardButton> reponse;
+    // Runs while a box is still open, before it is answered: what the files hold then.
+    std::function<void(const Boite&)> pendant;
 
   private:
     void repondre();
