@@ -293,6 +293,47 @@ TEST(Startup, EmptyOrBrokenLanguagesDoNotStopTheStart) {
     }
 }
 
+// A port that names no serial port (/dev/null, a regular file, a folder) is said once, in the
+// interface's language, naming the file; the program runs on without the device and the
+// file is left as it was.
+TEST(Startup, APortThatIsNoSerialPortIsSaidInTheInterfacesLanguage) {
+    for (const char* langue : {"Francais", "English"}) {
+        for (const char* genre : {"/dev/null", "regular file", "folder"}) {
+            SCOPED_TRACE(std::string(langue) + ", " + genre);
+            Workstation poste;
+            QString appareil = QString::fromLatin1(genre);
+            if (appareil == QStringLiteral("regular file")) {
+                appareil = poste.dossier.fichier(QStringLiteral("ttyUSB0"));
+                QFile fichier(appareil);
+                ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+                ASSERT_EQ(fichier.write("trame"), 5);
+            } else if (appareil == QStringLiteral("folder")) {
+                appareil = poste.dossier.fichier(QStringLiteral("ttyACM0"));
+                ASSERT_TRUE(QDir().mkdir(appareil));
+            }
+            poste.dossier.ecrire_reglage(QStringLiteral("PORTS"), QStringLiteral("COM1"), appareil);
+            poste.dossier.ecrire_reglage(G, QStringLiteral("Langue"), QString::fromLatin1(langue));
+            Echo& echo = poste.fenetre();
+            echo.Form_Load();
+
+            const Libelles& l = poste.etat->Libelle;
+            ASSERT_EQ(poste.messages.boites.size(), 1u);
+            EXPECT_EQ(poste.messages.boites[0].titre, l(4, 44));
+            EXPECT_EQ(poste.messages.boites[0].texte,
+                      l(4, 42) + QStringLiteral(" #  8020 ") + l(4, 43) +
+                          QStringLiteral(" Serial port\n") + l(1, 173).arg(appareil));
+            EXPECT_TRUE(poste.messages.boites[0].texte.contains(appareil + QStringLiteral(" ")));
+            EXPECT_FALSE(echo.PDQComm1().isPortOpen());
+            EXPECT_FALSE(echo.Timer2->isActive());
+            if (QFileInfo(appareil).isFile()) {
+                QFile fichier(appareil);
+                ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+                EXPECT_EQ(fichier.readAll(), QByteArray("trame"));
+            }
+        }
+    }
+}
+
 TEST(Startup, TheOpenPortGetsFourHundredPointsThenTheFirstRequest) {
     Workstation poste(Workstation::withDevice());
     poste.demarrer();
