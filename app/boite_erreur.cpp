@@ -4,6 +4,7 @@
 
 #include "platform/database_error.h"
 #include "platform/safe_file.h"
+#include "platform/serial_port.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_statement.h"
 
@@ -97,6 +98,36 @@ QString Panne_Base(const Libelles& libelle, const platform::DatabaseError& erreu
     return texte;
 }
 
+// The interface texts (form 1) that say why the serial port failed: "Port COM" and the
+// number, then "does not exist" or "is in use"; from PermissionDenied to SettingsRefused,
+// one text per cause in their order; a failed write.
+constexpr int kPort_Com = 69;
+constexpr int kPort_Occupe = 70;
+constexpr int kPort_Introuvable = 71;
+constexpr int kPort_Non_Autorise = 172;
+constexpr int kEcriture_Port = 182;
+static_assert(kPort_Non_Autorise +
+                  static_cast<int>(platform::SerialPortError::Cause::SettingsRefused) -
+                  static_cast<int>(platform::SerialPortError::Cause::PermissionDenied) ==
+              175);
+
+QString Panne_Port(const Libelles& libelle, const platform::SerialPortError& erreur) {
+    using Cause = platform::SerialPortError::Cause;
+    const Cause cause = erreur.cause();
+    if (cause == Cause::Missing || cause == Cause::Busy) {
+        return libelle(1, kPort_Com) + Nombre_Avec_Signe(erreur.portNumber()) + u' ' +
+               libelle(1, cause == Cause::Missing ? kPort_Introuvable : kPort_Occupe);
+    }
+    const int numero = cause == Cause::WriteFailed ? kEcriture_Port
+                                                   : kPort_Non_Autorise + static_cast<int>(cause) -
+                                                         static_cast<int>(Cause::PermissionDenied);
+    QString texte = libelle(1, numero).arg(erreur.device());
+    // The system's words, in whatever language it speaks, only where ours say nothing more.
+    if (!erreur.systemText().isEmpty())
+        texte += QStringLiteral(" (") + erreur.systemText() + u')';
+    return texte;
+}
+
 }  // namespace
 
 QString Description_Erreur(const Libelles& libelle, const Error& erreur) {
@@ -108,6 +139,8 @@ QString Description_Erreur(const Libelles& libelle, const Error& erreur) {
         return libelle(1, reglages->notSettings() ? kReglages_Non_Gardes : kReglages_Non_Ecrits)
             .arg(QDir::toNativeSeparators(reglages->path()));
     }
+    if (const auto* port = dynamic_cast<const platform::SerialPortError*>(&erreur))
+        return Panne_Port(libelle, *port);
     if (erreur.number() == platform::db_error::kRecordDeleted)
         return libelle(1, kFiche_Supprimee);
     return QString::fromStdString(erreur.description());

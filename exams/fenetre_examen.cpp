@@ -165,6 +165,7 @@ void Fenetre_Examen::Declarer_Echogramme(Echogramme_Examen echogramme) {
     const int cote = static_cast<int>(echogrammes_.size());
     QComboBox* combo = echogramme.combo;
     combo->setEditable(true);
+    guardTyping(combo->lineEdit());
     combo->setInsertPolicy(QComboBox::NoInsert);
     echogrammes_.push_back({std::move(echogramme), {}, {}});
     connect(combo, &QComboBox::currentIndexChanged, this,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QSessionManager>
 #include <functional>
 #include <iostream>
 
@@ -64,8 +65,22 @@ int Lancer_Corvanta(int argc, char* argv[]) {
         return 1;
     }
     application.rapporter = [&](const Error& erreur) { showErrorBox(&echo, etat.Libelle, erreur); };
+#if QT_CONFIG(sessionmanager)
+    // The desktop session ends: typing is settled as when it ends, the refusal said only
+    // when the session lets the program show a window.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &echo,
+                     [&echo](QSessionManager& session) {
+                         const bool dire = session.allowsInteraction();
+                         echo.Terminer_Saisie_Date_MES(dire);
+                         if (dire)
+                             session.release();
+                     });
+#endif
     echo.show();
-    return application.exec();
+    const int fin = application.exec();
+    // Only the session's end leaves the loop without the window's exit: it runs now.
+    echo.Sortie();
+    return fin;
 }
 
 }  // namespace corvanta

@@ -192,12 +192,15 @@ class Echo : public QMainWindow,
     void Combo3_Click();
     void Combo2_Click();
     void Combo_Format_Image_Change();
-    // The commissioning date follows every change of the box that is a date, whole as typed
-    // (dd/mm/yyyy or dd/mm/yy).
+    // A date the program puts in the box becomes the commissioning date, whole (dd/mm/yyyy
+    // or dd/mm/yy); what the user types waits for the end of the typing.
     void Date_MES_Change();
-    // When the typing ends: a text that is not a date is refused with a message and the date
-    // the box held before the typing comes back.
+    // When the typing ends: a date is kept, in the state and in the settings; a text that is
+    // not a date is refused with a message and the date held before comes back.
     void Date_MES_LostFocus();
+    // The same for any end of the typing: leaving the box, the program's exit, the end of the
+    // desktop session. `dire`: the refusal is said (false where no window may be shown).
+    void Terminer_Saisie_Date_MES(bool dire);
     void Chemin_Change();
     // The chosen picture format: 0 "Jpeg", 1 "Bmp", -1 when typed text chose none.
     int Format_Image_Choisi() const override;
@@ -445,6 +448,7 @@ class Echo : public QMainWindow,
     QString fichier_aide_;
     // The commissioning date a refused typing goes back to.
     QString date_mes_confirmee_;
+    void Retenir_Date_MES(const QString& texte);
     QShortcut* aide_ = nullptr;
     bool ferme_ = false;
     // The exam type whose curves, and whose exams, the start-up opens after its first frame

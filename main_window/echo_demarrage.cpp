@@ -208,6 +208,8 @@ void Echo::Fermer_Application() {
     ferme_ = true;
     Timer1->stop();
     Timer2->stop();
+    // A date still being typed is kept only when it is one; a refusal is said.
+    Terminer_Saisie_Date_MES(true);
 
     // A doctor box still being edited would lose its text: keep it for its slot.
     Memoriser_Medecin();

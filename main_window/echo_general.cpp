@@ -62,26 +62,40 @@ int Echo::Format_Image_Choisi() const {
 }
 
 void Echo::Date_MES_Change() {
-    const QString texte = Date_MES->text();
-    if (!Est_Date_Mise_En_Service(texte))
+    // Typing is settled when it ends: "15/03/20" on the way to "15/03/2024" is no date yet.
+    if (Date_MES->isModified())
         return;
+    const QString texte = Date_MES->text();
+    if (Est_Date_Mise_En_Service(texte))
+        Retenir_Date_MES(texte);
+}
+
+void Echo::Retenir_Date_MES(const QString& texte) {
     // Kept whole: a year cut to "20" would be read as 2020.
     etat_.Date_Mise_En_Service = Date_Mise_En_Service_Imprimee(texte);
     etat_.Registre->write(kSection_General, kCle_Date_MES, texte);
-    if (!Date_MES->isModified())
-        date_mes_confirmee_ = texte;
+    date_mes_confirmee_ = texte;
 }
 
 void Echo::Date_MES_LostFocus() {
+    Terminer_Saisie_Date_MES(true);
+}
+
+void Echo::Terminer_Saisie_Date_MES(bool dire) {
+    if (!Date_MES->isModified())
+        return;
     const QString texte = Date_MES->text();
     Date_MES->setModified(false);
     if (Est_Date_Mise_En_Service(texte)) {
-        date_mes_confirmee_ = texte;
+        Retenir_Date_MES(texte);
         return;
     }
-    const Libelles& l = etat_.Libelle;
-    showWarning(this, l(1, kTitre_Date_MES), l(1, kDate_MES_Refusee).arg(texte));
+    // The held date is back in the box before the message, whose wait lets events run.
     Changer_Texte(Date_MES, date_mes_confirmee_, [this] { Date_MES_Change(); });
+    if (dire) {
+        const Libelles& l = etat_.Libelle;
+        showWarning(this, l(1, kTitre_Date_MES), l(1, kDate_MES_Refusee).arg(texte));
+    }
 }
 
 void Echo::Chemin_Change() {

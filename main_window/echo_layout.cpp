@@ -21,6 +21,7 @@
 #include "widgets/curve_view.h"
 #include "widgets/named_widgets.h"
 #include "widgets/single_press.h"
+#include "widgets/text_limits.h"
 #include "widgets/window_placement.h"
 
 // The main window's layout in pixels (15 twips each): the live view and its scales on top,
@@ -272,7 +273,7 @@ void Echo::construireOngletPatients(QWidget* page) {
     Liste_Nom =
         placeNamed<QComboBox>(Frame_Patient, QStringLiteral("Liste_Nom"), QRect(8, 20, 228, 24));
     Text1 =
-        placeNamed<QPlainTextEdit>(Frame_Patient, QStringLiteral("Text1"), QRect(8, 50, 228, 92));
+        placeNamed<LimitedTextEdit>(Frame_Patient, QStringLiteral("Text1"), QRect(8, 50, 228, 92));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     Frame_Courbes = placeNamed<QGroupBox>(page, QStringLiteral("Frame_Courbes"),
@@ -304,8 +305,8 @@ void Echo::construireOngletPatients(QWidget* page) {
     List1 = placeNamed<QListWidget>(Frame_Courbes, QStringLiteral("List1"),
                                     QRect(8, listsTop, 222, listsHeight));
     Commentaire_Courbe =
-        placeNamed<QPlainTextEdit>(Frame_Courbes, QStringLiteral("Commentaire_Courbe"),
-                                   QRect(236, listsTop, 186, listsHeight));
+        placeNamed<LimitedTextEdit>(Frame_Courbes, QStringLiteral("Commentaire_Courbe"),
+                                    QRect(236, listsTop, 186, listsHeight));
     // It takes typing only while a curve is selected.
     Commentaire_Courbe->setReadOnly(true);
     Commentaire_Courbe->setTabChangesFocus(true);
@@ -335,6 +336,7 @@ void Echo::construireOngletGeneral(QWidget* page) {
     Combo_Format_Image = placeNamed<QComboBox>(page, QStringLiteral("Combo_Format_Image"),
                                                QRect(kFieldX, 110, 100, 22));
     Combo_Format_Image->setEditable(true);
+    guardTyping(Combo_Format_Image->lineEdit());
     Combo_Format_Image->setInsertPolicy(QComboBox::NoInsert);
     Combo_Format_Image->addItems({QStringLiteral("Jpeg"), QStringLiteral("Bmp")});
     Combo_Format_Image->setCurrentIndex(-1);

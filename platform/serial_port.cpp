@@ -1,7 +1,10 @@
 #include "platform/serial_port.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
@@ -27,16 +30,39 @@ constexpr int kWriteWaitMs = 100;
     throw Error(number, kSource, description.toStdString());
 }
 
+using Cause = SerialPortError::Cause;
+
 [[noreturn]] void failMissing(int portNumber, const QString& device) {
-    fail(SerialPort::kInvalidPortNumber,
-         QStringLiteral("Invalid port number %1: the device %2 does not exist.")
-             .arg(portNumber)
-             .arg(device));
+    throw SerialPortError(SerialPort::kInvalidPortNumber,
+                          QStringLiteral("Invalid port number %1: the device %2 does not exist.")
+                              .arg(portNumber)
+                              .arg(device),
+                          Cause::Missing, portNumber, device);
 }
 
-[[noreturn]] void failBusy(const QString& device) {
-    fail(SerialPort::kPortAlreadyOpen,
-         QStringLiteral("Port already open: %1 is in use by another program.").arg(device));
+[[noreturn]] void failBusy(int portNumber, const QString& device) {
+    throw SerialPortError(
+        SerialPort::kPortAlreadyOpen,
+        QStringLiteral("Port already open: %1 is in use by another program.").arg(device),
+        Cause::Busy, portNumber, device);
+}
+
+// Whether `device` is no serial port at all: anything but a character device, or one that is
+// no terminal (/dev/null). The open that failed said nothing clearer than "Inappropriate
+// ioctl for device".
+bool isNoSerialPort(const QString& device) {
+    const QByteArray path = QFile::encodeName(device);
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0)
+        return false;
+    if (!S_ISCHR(status.st_mode))
+        return true;
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool terminal = ::isatty(fd) == 1;
+    ::close(fd);
+    return !terminal;
 }
 
 // Devices held open by a SerialPort of this process: a second opening is refused
@@ -111,6 +137,14 @@ std::optional<LineSettings> parseLineSettings(const QString& text) {
 
 }  // namespace
 
+SerialPortError::SerialPortError(int number, const QString& description, Cause cause,
+                                 int portNumber, QString device, QString systemText)
+    : Error(number, kSource, description.toStdString()),
+      cause_(cause),
+      portNumber_(portNumber),
+      device_(std::move(device)),
+      systemText_(std::move(systemText)) {}
+
 SerialPort::SerialPort(DeviceResolver resolver, QObject* parent)
     : QObject(parent), resolver_(std::move(resolver)), port_(std::make_unique<QSerialPort>()) {
     connect(port_.get(), &QSerialPort::readyRead, this, &SerialPort::scheduleReceiveCheck);
@@ -166,9 +200,10 @@ void SerialPort::applySettings() {
     if (!port_->setBaudRate(baudRate_) || !port_->setParity(parity_) ||
         !port_->setDataBits(dataBits_) || !port_->setStopBits(stopBits_) ||
         !port_->setFlowControl(QSerialPort::NoFlowControl)) {
-        fail(kInvalidPropertyValue, QStringLiteral("The port %1 does not accept the settings "
-                                                   "\"%2\": %3")
-                                        .arg(openDevice_, settings_, port_->errorString()));
+        throw SerialPortError(kInvalidPropertyValue,
+                              QStringLiteral("The port %1 does not accept the settings \"%2\": %3")
+                                  .arg(openDevice_, settings_, port_->errorString()),
+                              Cause::SettingsRefused, portNumber_, openName_, port_->errorString());
     }
 }
 
@@ -197,7 +232,7 @@ void SerialPort::setPortOpen(bool open) {
     }
     const QString canonical = info.canonicalFilePath();
     if (!openDevices().claim(canonical)) {
-        failBusy(device);
+        failBusy(portNumber_, device);
     }
     openDevice_ = canonical;
     openName_ = device;
@@ -209,18 +244,24 @@ void SerialPort::setPortOpen(bool open) {
         const QString reason = port_->errorString();
         setPortOpen(false);
         if (savedErrno == EACCES) {
-            fail(kPermissionDenied,
-                 QStringLiteral("Permission denied on %1: the user must belong to the "
-                                "\"dialout\" group (log in again after adding it).")
-                     .arg(device));
+            throw SerialPortError(kPermissionDenied,
+                                  QStringLiteral("Permission denied on %1: the user must belong "
+                                                 "to the \"dialout\" group (log in again after "
+                                                 "adding it).")
+                                      .arg(device),
+                                  Cause::PermissionDenied, portNumber_, device);
         }
         if (error == QSerialPort::DeviceNotFoundError) {
             failMissing(portNumber_, device);
         }
         if (error == QSerialPort::PermissionError || error == QSerialPort::OpenError) {
-            failBusy(device);
+            failBusy(portNumber_, device);
         }
-        fail(kDeviceError, QStringLiteral("The port %1 cannot be opened: %2").arg(device, reason));
+        const bool notSerial = isNoSerialPort(device);
+        throw SerialPortError(
+            kDeviceError, QStringLiteral("The port %1 cannot be opened: %2").arg(device, reason),
+            notSerial ? Cause::NotSerial : Cause::OpenFailed, portNumber_, device,
+            notSerial ? QString() : reason);
     }
     try {
         applySettings();
@@ -278,8 +319,10 @@ void SerialPort::output(const QByteArray& bytes) {
         fail(kPortNotOpen, QStringLiteral("Operation valid only when the port is open."));
     }
     if (port_->write(bytes) != bytes.size()) {
-        fail(kDeviceError,
-             QStringLiteral("Cannot write to %1: %2").arg(openDevice_, port_->errorString()));
+        throw SerialPortError(
+            kDeviceError,
+            QStringLiteral("Cannot write to %1: %2").arg(openDevice_, port_->errorString()),
+            Cause::WriteFailed, portNumber_, openName_, port_->errorString());
     }
     // The bytes must leave now: the caller may be waiting in a loop of its own.
     if (port_->isOpen() && port_->bytesToWrite() > 0) {

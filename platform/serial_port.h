@@ -7,16 +7,49 @@
 #include <functional>
 #include <memory>
 
+#include "platform/error.h"
 #include "platform/frame_port.h"
 
 namespace corvanta::platform {
 
 class SettingsStore;
 
+// A failure of the port where a window shows it: a corvanta::Error keeping its number and an
+// English description for logs, with what the window needs to say it in the interface's
+// language.
+class SerialPortError : public Error {
+  public:
+    enum class Cause {
+        Missing,           // no such device (8002)
+        Busy,              // in use by another program, or by this one (8005)
+        PermissionDenied,  // the user is not in the "dialout" group (8010)
+        NotSerial,         // a file that is no serial port: a regular file, /dev/null (8020)
+        OpenFailed,        // a serial port the system would not open (8020)
+        SettingsRefused,   // the device refused the line settings (380)
+        WriteFailed,       // a write to the open port failed (8020)
+    };
+    SerialPortError(int number, const QString& description, Cause cause, int portNumber,
+                    QString device, QString systemText = {});
+
+    Cause cause() const noexcept { return cause_; }
+    int portNumber() const noexcept { return portNumber_; }
+    // The device file as the port's number named it.
+    const QString& device() const noexcept { return device_; }
+    // The system's own words, empty where the program found the failure itself.
+    const QString& systemText() const noexcept { return systemText_; }
+
+  private:
+    Cause cause_;
+    int portNumber_;
+    QString device_;
+    QString systemText_;
+};
+
 // The serial port as the program drives it: a port number, a settings text
 // ("115200,N,8,1"), an open flag, an input read by lengths, and a communication event
 // raised once enough bytes are waiting. Failures are corvanta::Error with the numbers
-// the program tests: 8002 (no such port), 8005 (port already in use).
+// the program tests: 8002 (no such port), 8005 (port already in use); those of opening
+// and writing are SerialPortError.
 class SerialPort : public QObject, public FramePort {
     Q_OBJECT
 

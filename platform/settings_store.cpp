@@ -59,7 +59,8 @@ std::optional<std::int64_t> parseStoredInteger(const QString& text, std::int64_t
 SettingsStore::SettingsStore() : SettingsStore(defaultFilePath()) {}
 
 SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
-    if (const QString target = foreignLinkTarget(filePath); !target.isEmpty()) {
+    // Checked before the first read: reading a FIFO would wait for ever.
+    if (const QString target = foreignSettingsFile(filePath); !target.isEmpty()) {
         refuse(target);
         return;
     }
@@ -69,7 +70,7 @@ SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
 }
 
 void SettingsStore::refuse(const QString& target) {
-    refused_ = path_ + QStringLiteral(" → ") + target;
+    refused_ = target == path_ ? path_ : path_ + QStringLiteral(" → ") + target;
     // Its last write on the way out is refused by the format's writer.
     settings_.reset();
 }
@@ -130,7 +131,7 @@ void SettingsStore::sync() {
     settings_->sync();
     if (settings_->status() != QSettings::AccessError)
         return;
-    if (const QString target = foreignLinkTarget(path_); !target.isEmpty()) {
+    if (const QString target = foreignSettingsFile(path_); !target.isEmpty()) {
         refuse(target);
         throw SettingsError(
             true, refused_,

@@ -11,9 +11,9 @@
 
 namespace corvanta::platform {
 
-// Settings that could not be kept. `notSettings`: the settings path is a link to a file that
-// is not a settings file, left whole; otherwise the file could not be written. `path` names
-// the file as the user knows it ("link → target" for a link).
+// Settings that could not be kept. `notSettings`: the settings path is not a settings file
+// (a link to another file, a FIFO), left whole; otherwise the file could not be written.
+// `path` names the file as the user knows it ("link → target" for a link).
 class SettingsError : public Error {
   public:
     SettingsError(bool notSettings, QString path, const std::string& description)
@@ -33,8 +33,9 @@ class SettingsError : public Error {
 // Values are texts; the program never deletes or lists keys.
 //
 // A symbolic link is followed to a settings file, and the target rewritten in place. A link
-// to anything else (a database, a picture, a folder: see foreignLinkTarget) is refused: that
-// file is never read nor written, and the store keeps its values for the run only.
+// to anything else (a database, a picture, a folder), or anything but a regular file at the
+// path itself (a FIFO, a folder: see foreignSettingsFile), is refused: that file is never
+// read nor written, and the store keeps its values for the run only.
 class SettingsStore {
   public:
     // The user's store: $XDG_CONFIG_HOME/Corvanta/Corvanta.ini (~/.config when unset).
@@ -63,12 +64,12 @@ class SettingsStore {
     void write(const QString& section, const QString& key, const QString& value);
 
     // Writes pending changes to the file. A failed write is a SettingsError: notSettings when
-    // the link now leads to a file that is not a settings file, which is said once (the
-    // store then keeps its values for the run only and later syncs do nothing).
+    // the path now holds or leads to a file that is not a settings file, which is said once
+    // (the store then keeps its values for the run only and later syncs do nothing).
     void sync();
 
-    // The refused file, as SettingsError names it ("link → target"); empty while the store
-    // keeps its file.
+    // The refused file, as SettingsError names it ("link → target" for a link); empty while
+    // the store keeps its file.
     const QString& refusedFile() const { return refused_; }
 
   private:

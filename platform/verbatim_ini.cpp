@@ -69,9 +69,11 @@ bool readsAsSettings(const QByteArray& bytes) {
 
 }  // namespace
 
-QString foreignLinkTarget(const QString& path) {
+QString foreignSettingsFile(const QString& path) {
     const QFileInfo link(path);
-    if (!link.isSymLink() || !link.exists())
+    if (!link.isSymLink())
+        return link.exists() && !link.isFile() ? path : QString();
+    if (!link.exists())
         return {};
     QFile target(link.canonicalFilePath());
     if (link.isFile() && link.size() <= kLargestSettingsFile && target.open(QIODevice::ReadOnly) &&
@@ -119,7 +121,7 @@ bool writeVerbatimIni(QIODevice& device, const QSettings::SettingsMap& map) {
     // QSettings writes through a QSaveFile named after the settings path, which replaces a
     // link's target: only a settings file may be replaced.
     if (const auto* file = qobject_cast<const QFileDevice*>(&device);
-        file != nullptr && !foreignLinkTarget(file->fileName()).isEmpty())
+        file != nullptr && !foreignSettingsFile(file->fileName()).isEmpty())
         return false;
     // Keys outside any section come first, then one block per section.
     QString topLevel;

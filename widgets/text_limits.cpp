@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace corvanta {
 
@@ -60,28 +61,44 @@ QString typedText(const QKeyEvent& key, bool multiLine) {
                                                                                   : QString();
 }
 
+QString withoutNul(QString text) {
+    text.remove(QChar(0));
+    return text;
+}
+
 namespace {
 
-// A one-line box's limit: typed keys are refused before they reach the box; anything else
-// that adds text (a paste, a drop, an input method) is cut by the validator, which sees the
-// edited text with the cursor after what was added.
-class LineLimit final : public QValidator {
+// What a one-line box takes: typed keys that do not fit are refused before they reach the
+// box; anything added (a key, a paste, a drop, an input method) reaches the validator, which
+// sees the edited text with the cursor after what was added, and takes out its NULs and what
+// does not fit.
+class LineTyping final : public QValidator {
   public:
-    LineLimit(QLineEdit* box, int limit) : QValidator(box), box_(box), limit_(limit) {
+    LineTyping(QLineEdit* box, std::optional<int> limit)
+        : QValidator(box), box_(box), limit_(limit) {
         before_ = box->text();
-        connect(box, &QLineEdit::textChanged, this,
-                [this](const QString& text) { before_ = text; });
+        // Connected when the box is made, so before any handler of the window: a text the
+        // validator changed stays the user's change (the box forgets it was edited then).
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            before_ = text;
+            if (changed_) {
+                changed_ = false;
+                box_->setModified(true);
+            }
+        });
     }
     void setLimit(int limit) { limit_ = limit; }
-    int limit() const { return limit_; }
+    std::optional<int> limit() const { return limit_; }
 
     State validate(QString& text, int& pos) const override {
+        changed_ = false;
         // A text the program puts in the box (its edit history then starts afresh) is kept
-        // whole, however long.
+        // whole, however long, whatever it holds.
         if (!box_->isModified())
             return Acceptable;
         const int before = characterCount(before_);
-        if (characterCount(text) <= std::max(limit_, before))
+        const bool fits = !limit_ || characterCount(text) <= std::max(*limit_, before);
+        if (fits && !text.contains(QChar(0)))
             return Acceptable;
         qsizetype head = 0;
         const qsizetype most_head = std::min<qsizetype>(pos, before_.size());
@@ -96,54 +113,70 @@ class LineLimit final : public QValidator {
             ++tail;
         if (tail > 0 && text[text.size() - tail].isLowSurrogate())
             --tail;
-        const QString added = text.mid(head, text.size() - tail - head);
+        const QString added = withoutNul(text.mid(head, text.size() - tail - head));
         const int replaced = characterCount(before_.mid(head, before_.size() - tail - head));
-        const QString kept = wholeCharacters(added, roomFor(limit_, before, replaced));
-        text = text.left(head) + kept + text.right(tail);
-        pos = static_cast<int>(head + kept.size());
+        const QString kept =
+            limit_ ? wholeCharacters(added, roomFor(*limit_, before, replaced)) : added;
+        const QString edited = text.left(head) + kept + text.right(tail);
+        if (edited != text) {
+            text = edited;
+            pos = static_cast<int>(head + kept.size());
+            changed_ = true;
+        }
         return Acceptable;
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != box_ || event->type() != QEvent::KeyPress || box_->isReadOnly())
+        if (!limit_ || watched != box_ || event->type() != QEvent::KeyPress || box_->isReadOnly())
             return false;
-        const QString typed = typedText(*static_cast<QKeyEvent*>(event), false);
+        const QString typed = withoutNul(typedText(*static_cast<QKeyEvent*>(event), false));
         if (typed.isEmpty())
             return false;
         const int room =
-            roomFor(limit_, characterCount(box_->text()), characterCount(box_->selectedText()));
+            roomFor(*limit_, characterCount(box_->text()), characterCount(box_->selectedText()));
         return characterCount(typed) > room;  // refused: nothing moves
     }
 
   private:
     QLineEdit* box_;
-    int limit_;
+    std::optional<int> limit_;
     QString before_;
+    mutable bool changed_ = false;
 };
 
-LineLimit* limitOf(const QLineEdit* box) {
-    return box->findChild<LineLimit*>(QString(), Qt::FindDirectChildrenOnly);
+LineTyping* typingOf(const QLineEdit* box) {
+    return box->findChild<LineTyping*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+LineTyping* guarded(QLineEdit* box) {
+    if (LineTyping* existing = typingOf(box))
+        return existing;
+    auto* added = new LineTyping(box, std::nullopt);
+    box->setValidator(added);
+    box->installEventFilter(added);
+    return added;
 }
 
 }  // namespace
 
+void guardTyping(QLineEdit* box) {
+    guarded(box);
+}
+
 void limitTyping(QLineEdit* box, int limit) {
-    if (LineLimit* existing = limitOf(box)) {
-        existing->setLimit(limit);
-        return;
-    }
     // The box's own length limit would cut a stored text and split characters.
     box->setMaxLength(std::numeric_limits<int>::max());
-    auto* added = new LineLimit(box, limit);
-    box->setValidator(added);
-    box->installEventFilter(added);
+    guarded(box)->setLimit(limit);
 }
 
 int typingLimit(const QLineEdit* box) {
-    const LineLimit* limit = limitOf(box);
-    return limit == nullptr ? box->maxLength() : limit->limit();
+    const LineTyping* typing = typingOf(box);
+    return typing != nullptr && typing->limit() ? *typing->limit() : box->maxLength();
 }
+
+LimitedTextEdit::LimitedTextEdit(QWidget* parent)
+    : LimitedTextEdit(std::numeric_limits<int>::max(), parent) {}
 
 LimitedTextEdit::LimitedTextEdit(int limit, QWidget* parent)
     : QPlainTextEdit(parent), limit_(limit) {}
@@ -154,16 +187,23 @@ int LimitedTextEdit::room() const {
 }
 
 void LimitedTextEdit::keyPressEvent(QKeyEvent* event) {
-    const QString typed = isReadOnly() ? QString() : typedText(*event, true);
+    const QString typed = isReadOnly() ? QString() : withoutNul(typedText(*event, true));
     if (!typed.isEmpty() && characterCount(typed) > room()) {
         event->accept();  // refused: nothing moves
+        return;
+    }
+    if (!isReadOnly() && event->text().contains(QChar(0))) {
+        QKeyEvent clean(event->type(), event->key(), event->modifiers(), withoutNul(event->text()),
+                        event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&clean);
+        event->setAccepted(clean.isAccepted());
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* event) {
-    const QString kept = wholeCharacters(event->commitString(), room());
+    const QString kept = wholeCharacters(withoutNul(event->commitString()), room());
     if (kept == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -175,7 +215,7 @@ void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
     const QString text = source->text();
-    const QString kept = wholeCharacters(text, room());
+    const QString kept = wholeCharacters(withoutNul(text), room());
     if (kept == text) {
         QPlainTextEdit::insertFromMimeData(source);
         return;

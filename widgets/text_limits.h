@@ -8,13 +8,16 @@ class QLineEdit;
 
 namespace corvanta {
 
-// Length limits of text boxes, applied to what the user types, pastes or drops, never to
-// a text the program puts in a box: a longer stored text is shown whole and kept. A
-// limit counts characters (code points, so a character outside the basic plane counts
-// once) and never cuts inside one: a key whose character does not fit is refused, the
-// text and the cursor staying as they were; a paste keeps the whole characters that fit.
-// A text already longer than its limit may be shortened or have characters replaced,
-// never grow.
+// What the user may put in a text box, by typing, pasting, dropping or through an input
+// method; never applied to a text the program puts in a box, which is shown whole and kept.
+//
+// No box takes a NUL character: it would be stored inside the text, where other programs
+// stop reading it ("AB" for "AB\0CDEF"). The other characters of a paste are kept.
+//
+// Length limits count characters (code points, so a character outside the basic plane counts
+// once) and never cut inside one: a key whose character does not fit is refused, the text
+// and the cursor staying as they were; a paste keeps the whole characters that fit. A text
+// already longer than its limit may be shortened or have characters replaced, never grow.
 
 int characterCount(const QString& text);
 
@@ -29,13 +32,22 @@ int roomFor(int limit, int current, int selected);
 // The text `key` types into a box, or an empty text for a key that types nothing.
 QString typedText(const QKeyEvent& key, bool multiLine);
 
-// Limits what is typed in `box` to `limit` characters; calling it again changes the limit.
+// `text` without its NUL characters.
+QString withoutNul(QString text);
+
+// Keeps NUL out of what is put in `box` (every one-line box made by createNamed has it).
+void guardTyping(QLineEdit* box);
+// The same, and limits what is typed in `box` to `limit` characters; calling it again
+// changes the limit.
 void limitTyping(QLineEdit* box, int limit);
+// The limit limitTyping gave, else the box's own maximum length.
 int typingLimit(const QLineEdit* box);
 
-// A multi-line box limited to `limit` characters (a line break counts as one).
+// The program's multi-line box: it takes no NUL, and at most `limit` characters (a line
+// break counts as one), none when not given.
 class LimitedTextEdit : public QPlainTextEdit {
   public:
+    explicit LimitedTextEdit(QWidget* parent = nullptr);
     explicit LimitedTextEdit(int limit, QWidget* parent = nullptr);
     int limit() const { return limit_; }
 

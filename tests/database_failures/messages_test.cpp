@@ -1,12 +1,14 @@
 // What the user reads when the database file fails or is not what the program needs,
 // through the real windows, in both languages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -304,6 +306,77 @@ TEST(SettingsLink, ALinkToASettingsFileKeepsWorking) {
     EXPECT_TRUE(QFileInfo(reglages).isSymLink());
     EXPECT_TRUE(Octets(suivi).contains("Tel(1)=01 23 45 67 89\n"));
     EXPECT_EQ(poste.messages.boites.size(), 1u);  // no device, nothing more
+}
+
+// The settings path holding a FIFO (whose reading waits for a writer for ever), a folder,
+// or a link to a FIFO: after a start and an exit it holds the same thing, untouched, and the
+// program said once that it cannot keep its settings. Runs only in the child process of
+// the test below, which kills it when it blocks.
+TEST(SettingsFileInChild, AnythingButARegularFileIsLeftAloneAndSaidOnce) {
+    if (qEnvironmentVariableIsEmpty("CORVANTA_CHILD_TEST"))
+        GTEST_SKIP() << "run in a child process by SettingsFile.AFifoOrAFolderNeverBlocksTheStart";
+    for (const char* genre : {"FIFO", "folder", "link to a FIFO"}) {
+        SCOPED_TRACE(genre);
+        Workstation poste;
+        const QString reglages = poste.dossier.fichier_reglages();
+        const QString fifo = poste.dossier.fichier(QStringLiteral("tube"));
+        ASSERT_TRUE(QFile::remove(reglages));
+        const std::string genre_s = genre;
+        if (genre_s == "folder") {
+            ASSERT_TRUE(QDir().mkdir(reglages));
+        } else if (genre_s == "FIFO") {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(reglages).constData(), 0600), 0);
+        } else {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            ASSERT_TRUE(QFile::link(fifo, reglages));
+        }
+
+        Echo& echo = poste.fenetre();
+        poste.etat->Registre->write(QStringLiteral("PORTS"), QStringLiteral("COM1"),
+                                    poste.dossier.fichier(QStringLiteral("aucun-appareil")));
+        echo.Form_Load();
+        echo.Texte_Tel_Medecin->setText(QStringLiteral("01 23 45 67 89"));
+        echo.Menu_Quitter->trigger();
+        EXPECT_EQ(poste.fin, 0);
+
+        const Libelles& l = poste.etat->Libelle;
+        const QString nomme =
+            genre_s == "link to a FIFO" ? reglages + QStringLiteral(" → ") + fifo : reglages;
+        std::vector<QString> dits;
+        for (const auto& boite : poste.messages.boites) {
+            if (boite.titre == l(1, 165))
+                dits.push_back(boite.texte);
+        }
+        EXPECT_EQ(dits, std::vector<QString>{l(1, 166).arg(nomme)});
+        struct stat etat {};
+        ASSERT_EQ(::lstat(QFile::encodeName(reglages).constData(), &etat), 0);
+        EXPECT_TRUE(genre_s == "folder" ? S_ISDIR(etat.st_mode)
+                    : genre_s == "FIFO" ? S_ISFIFO(etat.st_mode)
+                                        : S_ISLNK(etat.st_mode));
+        if (genre_s == "folder") {
+            EXPECT_TRUE(QDir(reglages).isEmpty());
+        }
+    }
+}
+
+TEST(SettingsFile, AFifoOrAFolderNeverBlocksTheStart) {
+    Application();
+    QProcess enfant;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QStringLiteral("CORVANTA_CHILD_TEST"), QStringLiteral("1"));
+    enfant.setProcessEnvironment(environnement);
+    enfant.setProcessChannelMode(QProcess::MergedChannels);
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=SettingsFileInChild.*")});
+    ASSERT_TRUE(enfant.waitForStarted());
+    if (!enfant.waitForFinished(30000)) {
+        enfant.kill();
+        enfant.waitForFinished();
+        FAIL() << "the start-up is still waiting after 30 seconds:\n"
+               << enfant.readAll().toStdString();
+    }
+    EXPECT_EQ(enfant.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(enfant.exitCode(), 0) << enfant.readAll().toStdString();
 }
 
 }  // namespace

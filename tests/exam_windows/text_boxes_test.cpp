@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 
 #include "exams/examen_plevre.h"
 #include "exams/examen_tumeur.h"
+#include "patients/patients.h"
 #include "tests/exam_windows/expected_preview.h"
 
 namespace corvanta::test {
@@ -206,6 +208,96 @@ TEST(TextBoxes, OneTickAndValidateWriteTheOtherTextsBackByteForByte) {
         w.Toolbar1_Boutons[5]->trigger();
         ASSERT_TRUE(c.messages.boites.empty()) << c.messages.boites[0].texte.toStdString();
         EXPECT_EQ(c.Octets(), avant) << t.nom;
+    }
+}
+
+const QString kNul(1, QChar(0));
+
+// Into `boite`: "A\0B" pasted through the clipboard, a key whose text is "C\0D" (several
+// characters at once, as a compose key gives them), and "E\0F" committed by an input method.
+void Entrer_Nuls(QWidget* boite) {
+    Vider(boite);
+    QGuiApplication::clipboard()->setText(QStringLiteral("A") + kNul + QStringLiteral("B"));
+    QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+    Taper(boite, QStringLiteral("C") + kNul + QStringLiteral("D"));
+    QInputMethodEvent methode;
+    methode.setCommitString(QStringLiteral("E") + kNul + QStringLiteral("F"));
+    QApplication::sendEvent(boite, &methode);
+}
+
+// Every box of `fenetre` that takes typing now gets the three; it holds "ABCDEF". The boxes
+// are found, not listed, so that a box added later is tried too. Returns how many.
+int Essayer_Nuls(QWidget& fenetre, const char* nom) {
+    int essayees = 0;
+    for (QWidget* boite : fenetre.findChildren<QWidget*>()) {
+        auto* ligne = qobject_cast<QLineEdit*>(boite);
+        auto* lignes = qobject_cast<QPlainTextEdit*>(boite);
+        if ((ligne == nullptr && lignes == nullptr) || !boite->isEnabled() ||
+            (ligne != nullptr ? ligne->isReadOnly() : lignes->isReadOnly()))
+            continue;
+        ++essayees;
+        Entrer_Nuls(boite);
+        const QString quoi =
+            QString::fromUtf8(nom) + u' ' +
+            (boite->objectName().isEmpty() ? boite->parent()->objectName() : boite->objectName());
+        EXPECT_EQ(Texte(boite), QStringLiteral("ABCDEF")) << quoi.toStdString();
+    }
+    return essayees;
+}
+
+// No box of any window takes a NUL, typed or pasted, and none reaches the file: the stock
+// shell reads each stored text whole (it would stop at a NUL: "AB" for "AB\0CDEF").
+TEST(TextBoxes, NoBoxOfAnyWindowTakesANulTypedOrPasted) {
+    const auto sans_nul = [](Workstation& c, const char* table, const QString& colonne,
+                             const char* cle, std::int64_t valeur) {
+        return Shell(c.dossier.base(), QStringLiteral("SELECT hex(CAST(%1 AS BLOB)) FROM %2 "
+                                                      "WHERE %3 = %4;")
+                                           .arg(colonne, QLatin1String(table), QLatin1String(cle))
+                                           .arg(valeur));
+    };
+    const QStringList abcdef{QStringLiteral("414243444546")};
+    {
+        TextBoxWorkstation c;
+        c.demarrer();
+        Echo& echo = *c.echo;
+        echo.Liste_Nom->setCurrentIndex(0);
+        echo.List1->setCurrentRow(0);
+        EXPECT_EQ(Essayer_Nuls(echo, "main window"), 14);
+        EXPECT_EQ(sans_nul(c, "Courbes", QStringLiteral("Commentaire_Courbe"), "ID",
+                           Cle_Ligne(echo.List1, 0)),
+                  abcdef);
+        echo.Fermer_Application();
+    }
+    {
+        TextBoxWorkstation c;
+        c.demarrer();
+        c.echo->Menu_Gestion_Patients->trigger();
+        Patients& patients = Ouverte(c.echo->Fenetre_Patients());
+        patients.Boutons[4]->trigger();  // a new patient
+        EXPECT_EQ(Essayer_Nuls(patients, "patient window"), 11);
+        patients.Date_Naissance->setText(QStringLiteral("01/02/1960"));
+        patients.Boutons[5]->trigger();
+        ASSERT_TRUE(c.messages.boites.empty()) << c.messages.boites[0].texte.toStdString();
+        const std::int64_t cle = c.etat->Base_Donnees->lastInsertKey();
+        for (const char* colonne : {"Nom_Patient", "Ville_Patient", "Commentaire_Patient"})
+            EXPECT_EQ(sans_nul(c, "Patients", QLatin1String(colonne), "Code_Patient", cle), abcdef)
+                << colonne;
+    }
+    for (const Type_Fenetre& t : Types()) {
+        TextBoxWorkstation c;
+        c.demarrer();
+        c.echo->Liste_Nom->setCurrentIndex(0);
+        Fenetre_Examen& w = t.ouvrir(c);
+        w.Toolbar1_Boutons[4]->trigger();  // a new exam
+        EXPECT_EQ(Essayer_Nuls(w, t.nom), t.type == 0 ? 14 : 11);
+        // Typing in an echogram list chose no curve: the first one, for the validation.
+        for (QComboBox* combo : w.findChildren<QComboBox*>(QRegularExpression("^Combo_Echogramme")))
+            combo->setCurrentIndex(0);
+        w.Toolbar1_Boutons[5]->trigger();
+        ASSERT_TRUE(c.messages.boites.empty()) << c.messages.boites[0].texte.toStdString();
+        const std::int64_t cle = c.etat->Base_Donnees->lastInsertKey();
+        for (const auto& [boite, colonne] : t.boites_lignes)
+            EXPECT_EQ(sans_nul(c, "Examens", colonne, "Code_Examen", cle), abcdef) << t.nom;
     }
 }
 

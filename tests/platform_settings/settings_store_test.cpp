@@ -9,6 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/verbatim_ini.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -160,17 +161,23 @@ TEST_F(SettingsStoreTest, NamesTheFileCannotHoldAreRefused) {
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteIsReported) {
-    // A folder where the file should be: the file cannot be replaced.
-    ASSERT_TRUE(QDir().mkpath(storePath()));
+    writeFile("[GENERAL]\nLangue=Francais\n");
     SettingsStore store;
-    store.write("GENERAL", "Langue", "English");
-    try {
-        store.sync();
-        FAIL() << "sync reported success";
-    } catch (const corvanta::Error& error) {
-        EXPECT_EQ(error.source(), "Settings store");
-        EXPECT_NE(error.description().find("Corvanta.ini"), std::string::npos);
+    store.write("GENERAL", "Nom(1)", QString(200, u'x'));
+    {
+        // A full disk: the new file cannot be written whole.
+        const corvanta::test::FileSizeLimit full(16);
+        ASSERT_TRUE(full.ok());
+        try {
+            store.sync();
+            ADD_FAILURE() << "sync reported success";
+        } catch (const SettingsError& error) {
+            EXPECT_FALSE(error.notSettings());
+            EXPECT_EQ(error.source(), "Settings store");
+            EXPECT_NE(error.description().find("Corvanta.ini"), std::string::npos);
+        }
     }
+    EXPECT_EQ(fileBytes(), "[GENERAL]\nLangue=Francais\n");
 }
 
 // A link in place of the settings file is followed to a settings file (one kept under version

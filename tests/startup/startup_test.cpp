@@ -4,15 +4,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "patients/patients.h"
 #include "platform/database.h"
@@ -289,6 +293,47 @@ TEST(Startup, EmptyOrBrokenLanguagesDoNotStopTheStart) {
     }
 }
 
+// A port that names no serial port (/dev/null, a regular file, a folder) is said once, in the
+// interface's language, naming the file; the program runs on without the device and the
+// file is left as it was.
+TEST(Startup, APortThatIsNoSerialPortIsSaidInTheInterfacesLanguage) {
+    for (const char* langue : {"Francais", "English"}) {
+        for (const char* genre : {"/dev/null", "regular file", "folder"}) {
+            SCOPED_TRACE(std::string(langue) + ", " + genre);
+            Workstation poste;
+            QString appareil = QString::fromLatin1(genre);
+            if (appareil == QStringLiteral("regular file")) {
+                appareil = poste.dossier.fichier(QStringLiteral("ttyUSB0"));
+                QFile fichier(appareil);
+                ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+                ASSERT_EQ(fichier.write("trame"), 5);
+            } else if (appareil == QStringLiteral("folder")) {
+                appareil = poste.dossier.fichier(QStringLiteral("ttyACM0"));
+                ASSERT_TRUE(QDir().mkdir(appareil));
+            }
+            poste.dossier.ecrire_reglage(QStringLiteral("PORTS"), QStringLiteral("COM1"), appareil);
+            poste.dossier.ecrire_reglage(G, QStringLiteral("Langue"), QString::fromLatin1(langue));
+            Echo& echo = poste.fenetre();
+            echo.Form_Load();
+
+            const Libelles& l = poste.etat->Libelle;
+            ASSERT_EQ(poste.messages.boites.size(), 1u);
+            EXPECT_EQ(poste.messages.boites[0].titre, l(4, 44));
+            EXPECT_EQ(poste.messages.boites[0].texte,
+                      l(4, 42) + QStringLiteral(" #  8020 ") + l(4, 43) +
+                          QStringLiteral(" Serial port\n") + l(1, 173).arg(appareil));
+            EXPECT_TRUE(poste.messages.boites[0].texte.contains(appareil + QStringLiteral(" ")));
+            EXPECT_FALSE(echo.PDQComm1().isPortOpen());
+            EXPECT_FALSE(echo.Timer2->isActive());
+            if (QFileInfo(appareil).isFile()) {
+                QFile fichier(appareil);
+                ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+                EXPECT_EQ(fichier.readAll(), QByteArray("trame"));
+            }
+        }
+    }
+}
+
 TEST(Startup, TheOpenPortGetsFourHundredPointsThenTheFirstRequest) {
     Workstation poste(Workstation::withDevice());
     poste.demarrer();
@@ -346,6 +391,79 @@ TEST(GeneralTab, EachChangeWritesItsKeyAtOnce) {
     QTest::keyClicks(echo.Chemin, QStringLiteral("/tmp/ex"));
     EXPECT_EQ(poste.etat->Repertoire_Export, QStringLiteral("/tmp/ex"));
     EXPECT_EQ(relu("Export"), QStringLiteral("/tmp/ex"));
+}
+
+// The commissioning date in the settings file as it is on the disk.
+QString Date_Dans_Le_Fichier(const Dossier_Travail& dossier) {
+    QFile fichier(dossier.fichier_reglages());
+    if (!fichier.open(QIODevice::ReadOnly))
+        return QStringLiteral("<no file>");
+    static const QRegularExpression ligne(QStringLiteral("^Date MES=(.*)$"),
+                                          QRegularExpression::MultilineOption);
+    return ligne.match(QString::fromUtf8(fichier.readAll())).captured(1);
+}
+
+// A date typed and not ended (no Return, no leaving the box) is settled by the program's
+// exit, whichever way it is left: a real date is kept, anything else (a slip, a day that
+// does not exist, though both pass through "dd/mm/20") leaves the date held before, and
+// says so where a window may be shown. The file never holds the text, not even while the
+// refusal box is open.
+TEST(GeneralTab, ADateStillBeingTypedIsStoredOnlyWhenItIsOneWhicheverWayTheProgramIsLeft) {
+    const QString G = QStringLiteral("GENERAL"), cle = QStringLiteral("Date MES");
+    const QString avant = QStringLiteral("15/03/2024");
+    struct Depart {
+        const char* nom;
+        std::function<void(Echo&)> quitter;
+        bool dit;
+    };
+    const std::vector<Depart> departs{
+        {"menu", [](Echo& e) { e.Menu_Quitter->trigger(); }, true},
+        {"button", [](Echo& e) { QTest::mouseClick(e.Bouton_Quitter, Qt::LeftButton); }, true},
+        {"close box", [](Echo& e) { e.close(); }, true},
+        // The session manager asks the program to save, then to quit.
+        {"end of session",
+         [](Echo& e) {
+             e.Terminer_Saisie_Date_MES(true);
+             e.Sortie();
+         },
+         true},
+        {"end of session without windows",
+         [](Echo& e) {
+             e.Terminer_Saisie_Date_MES(false);
+             e.Sortie();
+         },
+         false},
+    };
+    for (const Depart& depart : departs) {
+        for (const QString tapee : {"15/03/202", "29/02/2023", "01/04/2025"}) {
+            SCOPED_TRACE(std::string(depart.nom) + ": " + tapee.toStdString());
+            Workstation poste;
+            poste.dossier.ecrire_reglage(G, cle, avant);
+            Echo& echo = poste.demarrer();
+            QStringList pendant_la_boite;
+            poste.messages.pendant = [&](const MessageBoxAnswerer::Boite&) {
+                pendant_la_boite << Date_Dans_Le_Fichier(poste.dossier);
+            };
+            echo.Date_MES->selectAll();
+            QTest::keyClicks(echo.Date_MES, tapee);
+            depart.quitter(echo);
+            EXPECT_EQ(poste.fin, 0);
+
+            const bool date = tapee == QStringLiteral("01/04/2025");
+            const QString gardee = date ? tapee : avant;
+            EXPECT_EQ(Date_Dans_Le_Fichier(poste.dossier), gardee);
+            EXPECT_EQ(poste.etat->Date_Mise_En_Service, gardee);
+            const std::size_t boites = !date && depart.dit ? 1 : 0;
+            ASSERT_EQ(poste.messages.boites.size(), boites);
+            if (boites == 1) {
+                const Libelles& l = poste.etat->Libelle;
+                EXPECT_EQ(poste.messages.boites[0].titre, l(1, 170));
+                EXPECT_EQ(poste.messages.boites[0].texte, l(1, 171).arg(tapee));
+            }
+            for (const QString& vue : pendant_la_boite)
+                EXPECT_EQ(vue, avant);
+        }
+    }
 }
 
 }  // namespace
