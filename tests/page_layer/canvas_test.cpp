@@ -193,7 +193,7 @@ TEST_F(CanvasGraphTest, SamplePageForLooking) {
     const std::vector<GraphCaption> captions = {
         {QString("12/03/2024 10:15:02 D"), QString("Sinus droit\r\ncontrôle à 3 mois")},
         {QString("12/03/2024 10:17:40 G"), std::nullopt}};
-    drawCaptions(canvas, graphs, captions, bottom, CaptionFlow::BelowLowestColumn);
+    drawCaptions(canvas, graphs, captions, bottom);
     canvas.emptyLine();
     const std::vector<FindingsColumn> columns = {
         {10, 78, {{true, "Echogramme normal"}, {true, "Sinus occupé"}}},

@@ -133,6 +133,8 @@ struct Extent {
     QRectF rect;
     std::size_t block;
     QString what;
+    // The sheet it is on, 0 for the first.
+    int sheet = 0;
 };
 
 double mm(const PageState& s, double v) {
@@ -143,10 +145,12 @@ double mm(const PageState& s, double v) {
 std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>& blocks) {
     std::vector<Extent> found;
     std::size_t block = 0;
+    int sheet = 0;
     const auto& all = page.entries();
     for (std::size_t i = 1; i < all.size(); ++i) {
         const PageState& before = all[i - 1].after;
         const PageOperation& op = all[i].operation;
+        sheet += op.kind == Kind::NewPage ? 1 : 0;
         // A block the page leaves out (no patient) passes its turn to the next one.
         for (std::size_t next = block + 1; next < blocks.size(); ++next) {
             if (blocks[next].starts(all[i], before)) {
@@ -162,7 +166,7 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
             found.push_back(
                 {QRectF(QPointF(mm(before, std::min(x1, x2)), mm(before, std::min(y1, y2))),
                         QPointF(mm(before, std::max(x1, x2)), mm(before, std::max(y1, y2)))),
-                 block, op.text});
+                 block, op.text, sheet});
         };
         switch (op.kind) {
             case Kind::PrintLine:
@@ -172,7 +176,7 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
                     const double y = mm(before, before.y);
                     found.push_back({QRectF(x, y, widthMm(before, page.device(), op.text),
                                             heightMm(before, page.device())),
-                                     block, op.text});
+                                     block, op.text, sheet});
                 }
                 break;
             case Kind::Line:
@@ -189,7 +193,7 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
             case Kind::Picture:
                 found.push_back(
                     {QRectF(mm(before, n[0]), mm(before, n[1]), n[2] * 25.4 / 96, n[3] * 25.4 / 96),
-                     block, QStringLiteral("picture")});
+                     block, QStringLiteral("picture"), sheet});
                 break;
             default:
                 break;
@@ -232,8 +236,8 @@ std::vector<std::string> faultsOf(const MeasuredPage& page, const std::vector<Bl
         const Extent& ea = extents[a];
         for (std::size_t b = a + 1; b < extents.size(); ++b) {
             const Extent& eb = extents[b];
-            if (ea.block != eb.block && overlap(*bounds[ea.block], *bounds[eb.block]) &&
-                overlap(ea.rect, eb.rect)) {
+            if (ea.block != eb.block && ea.sheet == eb.sheet &&
+                overlap(*bounds[ea.block], *bounds[eb.block]) && overlap(ea.rect, eb.rect)) {
                 faults.push_back(std::string(blocks[ea.block].name) + " \"" +
                                  ea.what.toStdString() + "\" meets " + blocks[eb.block].name +
                                  " \"" + eb.what.toStdString() + "\"");
@@ -500,7 +504,8 @@ QString printedConclusion(const MeasuredPage& page, const Libelles& texts,
 }
 
 // Ordinary exams keep the blocks' usual tops; comments that reach the results move the
-// blocks under them down, and comments that would push them off the page lose lines.
+// blocks under them down, every line of a comment printed; what no longer fits the sheet
+// goes on to a second one.
 TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
     Application();
     platform::Database base(Base_Construite());
@@ -514,9 +519,9 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
     struct Case {
         int commentLines;
         bool movesDown;
-        int printedLines;
+        bool secondSheet;
     };
-    for (const Case c : {Case{0, false, 0}, Case{4, true, 4}, Case{8, true, 4}}) {
+    for (const Case c : {Case{0, false, false}, Case{4, true, false}, Case{12, true, true}}) {
         Fixture f;
         Charger_Libelles(base, "Francais", f.texts);
         prepare(f, {"ordinary", false}, 0);
@@ -538,9 +543,14 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
         const Found conclusion = printedAt(page, f.texts(4, 48));
         const Found decision = printedAt(page, f.texts(4, 49));
         const Found comments = printedAt(page, "ligne ");
-        EXPECT_EQ(comments.count, c.printedLines) << c.commentLines;
-        EXPECT_EQ(comments.last.endsWith("…"), c.printedLines < c.commentLines);
-        if (c.movesDown) {
+        EXPECT_EQ(comments.count, c.commentLines);
+        if (c.commentLines > 0) {
+            EXPECT_EQ(comments.last, QStringLiteral("ligne %1 du commentaire").arg(c.commentLines));
+        }
+        EXPECT_EQ(page.entries(Kind::NewPage).size(), c.secondSheet ? 1u : 0u) << c.commentLines;
+        if (c.secondSheet) {
+            EXPECT_LT(decision.y, 222) << "the decisions go to the second sheet";
+        } else if (c.movesDown) {
             EXPECT_GT(conclusion.y, 222 + 1) << c.commentLines;
             EXPECT_GT(decision.y, 242 + 1) << c.commentLines;
         } else {
