@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/error.h"
 #include "report/echogram_graph.h"
 #include "report/report_flow.h"
 #include "report/report_texts.h"
@@ -47,6 +48,7 @@ TEST_F(CanvasGraphTest, IsAWhite529By593PictureAt96Dpi) {
     const double small = canvas.textWidth("Echogramme");
     canvas.setFontSize(8);
     EXPECT_DOUBLE_EQ(canvas.textWidth("Echogramme"), small) << "6 points drawn as 8";
+    EXPECT_THROW(canvas.newPage(), corvanta::Error) << "a picture has one sheet";
 }
 
 // A text hangs from its top left corner within its 13-pixel line; a picture keeps its size.

@@ -304,7 +304,7 @@ void fillExtreme(report::ExamRow& row, int type) {
             row.set(c, Value(longText(n, c.contains("Nom") ? n : 9)));
         } else if (c.endsWith("_Detail") || c == "Condition_Remarque" ||
                    c == "Imagerie_Autres_Status") {
-            row.set(c, Value(longText(24) + "\r\n" + longText(23)));
+            row.set(c, Value(longText(49)));
         } else if (c.endsWith("_Type") || c.endsWith("_Status") || c.startsWith("Condition_")) {
             row.set(c, Value(c.contains("Ecoulement") ? 1 : 2));
         } else if (QRegularExpression("^(Origine|Imagerie|Echogramme|Decision)_")
@@ -386,6 +386,10 @@ report::CurvePageInput curvePage(const Libelles& texts, int mode, bool extreme) 
 
 struct PageKind {
     const char* name;
+    // The window whose texts the page prints: all of them (the printed report) or its
+    // details and comments (the picture, where a text that cannot fit ends with "…").
+    std::optional<report::ReportWindow> window = {};
+    bool wholeReport = false;
     // Draws the page of the exam and gives its blocks in page order.
     std::function<std::vector<Block>(Fixture&, const Exam&, MeasuredPage&)> draw;
     Device device;
@@ -406,6 +410,10 @@ PageKind picture(const char* name, int type) {
     const int form = type == 3 ? 7 : 4;
     const int heading = form == 7 ? 49 : 48;
     return {name,
+            type == 2   ? report::ReportWindow::Plevre
+            : type == 3 ? report::ReportWindow::Tumeur
+                        : report::ReportWindow::Sinus,
+            false,
             [type](Fixture& f, const Exam& exam, MeasuredPage& page) {
                 prepare(f, exam, type);
                 const int form = type == 3 ? 7 : 4;
@@ -441,6 +449,8 @@ std::vector<Block> printedBlocks(report::ReportWindow window) {
 
 PageKind printed(const char* name, report::ReportWindow window, int type) {
     return {name,
+            window,
+            true,
             [=](Fixture& f, const Exam& exam, MeasuredPage& page) {
                 prepare(f, exam, type);
                 report::Imprimer_Compte_Rendu(page, f.input, report::printedReport(window));
@@ -452,7 +462,7 @@ PageKind printed(const char* name, report::ReportWindow window, int type) {
 }
 
 PageKind curve(const char* name, int mode) {
-    return {name,
+    return {name, std::nullopt, false,
             [mode](Fixture& f, const Exam& exam, MeasuredPage& page) {
                 const report::CurvePageInput in = curvePage(f.texts, mode, exam.extreme);
                 report::drawCurvePage(page, in);
@@ -464,6 +474,30 @@ PageKind curve(const char* name, int mode) {
                     {"settings", text(f.texts(1, 47))}};
             },
             Device::Printer};
+}
+
+// The texts of which nothing was printed: a text that cannot fit keeps at least its first
+// word, or a head of it closed by "…".
+QStringList vanished(const QStringList& texts, const QStringList& printed) {
+    QStringList words;
+    for (const QString& line : printed) {
+        words << line.split(u' ', Qt::SkipEmptyParts);
+    }
+    QStringList gone;
+    for (const QString& text : texts) {
+        const QStringList own = report::singleLine(text).split(u' ', Qt::SkipEmptyParts);
+        if (own.isEmpty()) {
+            continue;
+        }
+        const bool marked = std::any_of(words.begin(), words.end(), [&own](const QString& w) {
+            return w == own.first() || (w.size() > 1 && w.endsWith(QStringLiteral("…")) &&
+                                        own.first().startsWith(w.chopped(1)));
+        });
+        if (!marked) {
+            gone << text;
+        }
+    }
+    return gone;
 }
 
 // Where the first line starting with `text` was printed, and how many lines did.
@@ -604,6 +638,19 @@ TEST(PageGeometryTest, NoBlockMeetsAnotherAndNothingLeavesThePageOnAnyPageKind) 
                 EXPECT_TRUE(faults.empty())
                     << kind.name << ", " << exam.name << ", " << language << ": " << faults.size()
                     << " faults, first: " << (faults.empty() ? "" : faults.front());
+                // Every word the windows took is on the printed report; on the picture no
+                // text vanishes without a mark.
+                if (kind.window) {
+                    QStringList printed;
+                    for (const Entry& e : page.entries(Kind::PrintLine)) {
+                        printed << e.operation.text;
+                    }
+                    const QStringList typed = typedTexts(f.input, *kind.window, kind.wholeReport);
+                    EXPECT_EQ(
+                        kind.wholeReport ? missingWords(typed, printed) : vanished(typed, printed),
+                        QStringList())
+                        << kind.name << ", " << exam.name << ", " << language;
+                }
                 // Nothing of a conclusion the window takes is left off (blanks where a line
                 // breaks between words).
                 if (kind.conclusion && !exam.conclusion.isEmpty()) {
