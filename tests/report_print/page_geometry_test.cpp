@@ -553,9 +553,11 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
     struct Case {
         int commentLines;
         bool movesDown;
-        bool secondSheet;
+        std::size_t sheets;
     };
-    for (const Case c : {Case{0, false, false}, Case{4, true, false}, Case{12, true, true}}) {
+    // A comment longer than a sheet goes on from sheet to sheet between its lines.
+    for (const Case c :
+         {Case{0, false, 1}, Case{4, true, 1}, Case{12, true, 2}, Case{150, true, 3}}) {
         Fixture f;
         Charger_Libelles(base, "Francais", f.texts);
         prepare(f, {"ordinary", false}, 0);
@@ -581,8 +583,8 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
         if (c.commentLines > 0) {
             EXPECT_EQ(comments.last, QStringLiteral("ligne %1 du commentaire").arg(c.commentLines));
         }
-        EXPECT_EQ(page.entries(Kind::NewPage).size(), c.secondSheet ? 1u : 0u) << c.commentLines;
-        if (c.secondSheet) {
+        EXPECT_EQ(page.entries(Kind::NewPage).size() + 1, c.sheets) << c.commentLines;
+        if (c.sheets > 1) {
             EXPECT_LT(decision.y, 222) << "the decisions go to the second sheet";
         } else if (c.movesDown) {
             EXPECT_GT(conclusion.y, 222 + 1) << c.commentLines;
