@@ -261,6 +261,18 @@ void Page::picture(const QImage& image, double x, double y) {
          {x, y, static_cast<double>(image.width()), static_cast<double>(image.height())});
 }
 
+void Page::startSheet() {
+    throw Error(kPrinterError, "Page", "This page holds a single sheet.");
+}
+
+void Page::newPage() {
+    ensureOpen();
+    startSheet();
+    state_.x = 0;
+    state_.y = 0;
+    done(PageOperation::Kind::NewPage);
+}
+
 void Page::endDocument() {
     ensureOpen();
     finish();

@@ -69,6 +69,7 @@ struct PageOperation {
         Picture,
         EndDocument,
         FontStretch,
+        NewPage,
     };
     Kind kind;
     std::array<double, 4> numbers{};
@@ -83,7 +84,8 @@ struct PageOperation {
 // - printOnLine (and printNumber): x + the text width, y unchanged;
 // - emptyLine: x = 0, y + the line height of the current font;
 // - line, lineTo, box, filledBox: the second point; point: that point;
-// - picture and every setting: no move.
+// - picture and every setting: no move;
+// - newPage: x = 0, y = 0 on the next sheet.
 // A page is one document: after endDocument() every operation is a corvanta::Error.
 // Failures of the device are corvanta::Error as well.
 class Page {
@@ -146,6 +148,10 @@ class Page {
     // left corner at (x, y), copied over what is there.
     void picture(const QImage& image, double x, double y);
 
+    // Goes on to a new sheet of the same document, every setting kept. A device of one
+    // sheet (the export canvas) fails with a corvanta::Error.
+    void newPage();
+
     // Ends the page and hands the document over (printer) or completes it (canvas).
     void endDocument();
     bool ended() const { return ended_; }
@@ -173,6 +179,8 @@ class Page {
     virtual void drawPicture(double x, double y, double width, double height,
                              const QImage& image) = 0;
     virtual void finish() = 0;
+    // Starts the next sheet; a device of one sheet keeps this refusal.
+    virtual void startSheet();
     // Called after every operation has taken effect; nothing by default.
     virtual void note(const PageOperation& operation);
 

@@ -38,6 +38,7 @@ class RecordingPage : public Page {
     void drawPoint(double, double, const QColor&) override {}
     void drawPicture(double, double, double, double, const QImage&) override {}
     void finish() override {}
+    void startSheet() override {}
     void note(const PageOperation& operation) override;
 
   private:

@@ -21,7 +21,6 @@ constexpr int kDepthColumns = 8;
 constexpr int kDecibelRows = 6;
 constexpr double kShortTick = 1;
 constexpr double kLongTick = 2;
-constexpr double kDateGap = 2;
 // Captions keep this far from their column's edges.
 constexpr double kCaptionGap = 2;
 
@@ -177,6 +176,26 @@ void plotCurve(Page& page, const GraphPlace& graph, std::span<const std::uint8_t
     }
 }
 
+double graphsAbove(Page& page, const GraphStyle& style) {
+    return 2 * lineHeightAt(page, style.labelPoints);
+}
+
+double graphsBelow(Page& page, const GraphStyle& style, double height) {
+    return height + kLongTick + 1.5 * lineHeightAt(page, style.labelPoints);
+}
+
+std::vector<double> captionWidths(const Page& page, std::span<const GraphPlace> graphs) {
+    std::vector<double> widest(graphs.size());
+    for (std::size_t g = 0; g < graphs.size(); ++g) {
+        const double middle = graphs[g].left + graphs[g].width / 2;
+        const double from = g == 0 ? 0 : (right(graphs[g - 1]) + graphs[g].left) / 2;
+        const double to = g + 1 == graphs.size() ? page.scaleWidth()
+                                                 : (right(graphs[g]) + graphs[g + 1].left) / 2;
+        widest[g] = 2 * (std::min(middle - from, to - middle) - kCaptionGap);
+    }
+    return widest;
+}
+
 double commentTop(Page& page, double scaleBottom) {
     return scaleBottom + kDateGap + lineHeightAt(page, 8, true);
 }
@@ -186,19 +205,10 @@ double commentLineHeight(Page& page) {
 }
 
 double drawCaptions(Page& page, std::span<const GraphPlace> graphs,
-                    std::span<const GraphCaption> captions, double scaleBottom, CaptionFlow flow,
+                    std::span<const GraphCaption> captions, double scaleBottom,
                     double commentsBottom) {
     const std::size_t shown = std::min(graphs.size(), captions.size());
-    // Each graph's column reaches halfway to its neighbours, and to the page's edges, less a
-    // gap on each side.
-    std::vector<double> widest(shown);
-    for (std::size_t g = 0; g < shown; ++g) {
-        const double middle = graphs[g].left + graphs[g].width / 2;
-        const double from = g == 0 ? 0 : (right(graphs[g - 1]) + graphs[g].left) / 2;
-        const double to =
-            g + 1 == shown ? page.scaleWidth() : (right(graphs[g]) + graphs[g + 1].left) / 2;
-        widest[g] = 2 * (std::min(middle - from, to - middle) - kCaptionGap);
-    }
+    const std::vector<double> widest = captionWidths(page, graphs.first(shown));
     page.setFontSize(8);
     page.setBold(true);
     for (std::size_t g = 0; g < shown; ++g) {
@@ -209,9 +219,10 @@ double drawCaptions(Page& page, std::span<const GraphPlace> graphs,
     page.setBold(false);
     const double top = page.currentY();
     const double lineHeight = commentLineHeight(page);
-    // A small tolerance keeps a line that ends exactly on the limit.
+    // A small tolerance keeps a line that ends exactly on the limit; a comment keeps its
+    // first line whatever the room, so that it never vanishes without a mark.
     const double fit = std::floor((commentsBottom - top) / lineHeight + 1e-6);
-    const int room = static_cast<int>(std::clamp(fit, 0.0, 1e6));
+    const int room = static_cast<int>(std::clamp(fit, 1.0, 1e6));
     double lowest = top;
     for (std::size_t g = 0; g < shown; ++g) {
         QStringList lines = commentLines(captions[g].comment.value_or(QString()));
@@ -230,9 +241,7 @@ double drawCaptions(Page& page, std::span<const GraphPlace> graphs,
     }
     page.setItalic(false);
     page.setBold(false);
-    if (flow == CaptionFlow::BelowLowestColumn) {
-        page.setCurrentY(lowest);
-    }
+    page.setCurrentY(lowest);
     return lowest;
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "curve_library/quorel32.h"
 #include "platform/page.h"
@@ -77,6 +78,11 @@ inline constexpr int kCurvePositions = 400;
 double drawGraphs(platform::Page& page, const GraphStyle& style, std::span<const GraphPlace> graphs,
                   std::span<const Zone_Sensible> zones);
 
+// How far drawGraphs() reaches around graphs of `height`: above their top (the "dB" over
+// each), and below it down to the y it returns.
+double graphsAbove(platform::Page& page, const GraphStyle& style);
+double graphsBelow(platform::Page& page, const GraphStyle& style, double height);
+
 // Plots a curve of filtered samples (0..255, larger is higher): a point at the left edge at
 // the first sample's level, then a segment to sample i at x = left + width * i / 400 for
 // i = 1 .. count. Nothing past the count nor past the samples given is drawn; a count of
@@ -91,21 +97,21 @@ struct GraphCaption {
     std::optional<QString> comment;
 };
 
-enum class CaptionFlow {
-    // The position stays after the last caption line written.
-    StayAfterLastLine,
-    // The position goes down to the lower of the caption columns (the next block follows).
-    BelowLowestColumn,
-};
+// The widths the captions of each graph may take, centred on it: its column (the page
+// split halfway between the graphs) less 2 units on each side.
+std::vector<double> captionWidths(const platform::Page& page, std::span<const GraphPlace> graphs);
 
-// Writes under each graph its date (bold 8 points) on the line 2 units below
+// The gap between the line under the depth labels and the dates.
+inline constexpr double kDateGap = 2;
+
+// Writes under each graph its date (bold 8 points) on the line kDateGap below
 // `scaleBottom`, then its comment lines (italic) from the line under the dates, every line
-// centred on its graph and cut to the graph's column (the page split halfway between the
-// graphs, 2 units kept clear on each side). Comment lines stop above `commentsBottom`: a comment
-// with more lines than that leaves room for ends its last kept line with "…". Returns the lowest y
-// reached. Bold and italic end off.
+// centred on its graph and cut to its caption width. Comment lines stop above
+// `commentsBottom`, never before the first line: a comment with more lines than that leaves
+// room for ends its last kept line with "…". The position ends under the lower caption
+// column, bold and italic off; returns that y.
 double drawCaptions(platform::Page& page, std::span<const GraphPlace> graphs,
-                    std::span<const GraphCaption> captions, double scaleBottom, CaptionFlow flow,
+                    std::span<const GraphCaption> captions, double scaleBottom,
                     double commentsBottom = std::numeric_limits<double>::infinity());
 
 // The y where the comments start for scale labels ending at `scaleBottom`, and the height

@@ -45,6 +45,13 @@ QStringList keptLines(const platform::Page& page, const QStringList& lines, int 
     return kept;
 }
 
+QStringList wrappedLines(const platform::Page& page, const QString& text, double width,
+                         double indent) {
+    return wordLines(text, [&page, width, indent](const QString& line, qsizetype index) {
+        return page.textWidth(line) <= (index == 0 ? width : width - indent);
+    });
+}
+
 double lineHeightAt(platform::Page& page, double points, bool bold, bool italic) {
     const platform::PageState before = page.state();
     page.setFontSize(points);

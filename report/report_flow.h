@@ -18,6 +18,11 @@ QString fitted(const platform::Page& page, const QString& text, double width);
 QStringList keptLines(const platform::Page& page, const QStringList& lines, int count,
                       double width);
 
+// `text` (made one line) in the lines it takes in the current font (wordLines()): the first
+// within `width`, the others within `width` - `indent`, as they stand `indent` further right.
+QStringList wrappedLines(const platform::Page& page, const QString& text, double width,
+                         double indent = 0);
+
 // The line height of the page at `points`, regular or bold, upright or italic; the font is
 // left as it was.
 double lineHeightAt(platform::Page& page, double points, bool bold = false, bool italic = false);

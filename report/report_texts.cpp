@@ -73,51 +73,85 @@ QString characters(const QString& text, qsizetype from, qsizetype count) {
     return text.mid(start, characterOffset(text, from + count) - start);
 }
 
+namespace {
+
+// How many characters of `text` from `from` make the longest head that fits as line `index`,
+// at most `most`, at least one. A longer head is never narrower, so halving finds it.
+qsizetype headThatFits(const QString& text, qsizetype from, qsizetype most, const LineFits& fits,
+                       qsizetype index) {
+    qsizetype count = 1;
+    qsizetype tooLong = most + 1;
+    while (tooLong - count > 1) {
+        const qsizetype middle = (count + tooLong) / 2;
+        (fits(characters(text, from, middle), index) ? count : tooLong) = middle;
+    }
+    return count;
+}
+
+}  // namespace
+
+QStringList wordLines(const QString& text, const LineFits& fits, bool* wordCut) {
+    QStringList lines;
+    QString line;
+    bool started = false;
+    for (const QString& word : wordsOf(singleLine(text))) {
+        if (!started && !lines.isEmpty() && word.isEmpty()) {
+            continue;
+        }
+        const QString longer = started ? line + u' ' + word : word;
+        if (fits(longer, lines.size())) {
+            line = longer;
+            started = true;
+            continue;
+        }
+        if (started) {
+            lines.append(line);
+        }
+        line = word;
+        while (!line.isEmpty() && !fits(line, lines.size())) {
+            qsizetype n = headThatFits(line, 0, characterCount(line), fits, lines.size());
+            // A compound word breaks after the last of its hyphens that the line holds.
+            const QString head = characters(line, 0, n);
+            const qsizetype hyphen = head.lastIndexOf(u'-');
+            if (hyphen > 0) {
+                n = characterCount(head.left(hyphen + 1));
+            }
+            lines.append(characters(line, 0, n));
+            line = characters(line, n, characterCount(line) - n);
+            if (wordCut != nullptr) {
+                *wordCut = true;
+            }
+        }
+        started = !line.isEmpty() || lines.isEmpty();
+    }
+    if (started || lines.isEmpty()) {
+        lines.append(line);
+    }
+    return lines;
+}
+
 QStringList wrapLines(const QString& text, const LineRule& rule) {
     const QString whole = singleLine(text);
-    const auto fits = [&rule](const QString& line) {
+    const LineFits fits = [&rule](const QString& line, qsizetype) {
         return characterCount(line) <= rule.lineCharacters && rule.fits(line);
     };
     // Cut by characters, as many on a line as the rule allows, at least one.
     QStringList cut;
     const qsizetype total = characterCount(whole);
     for (qsizetype from = 0; from < total;) {
-        // The longest head that fits, found by halving: a longer head is never narrower.
-        qsizetype count = 1;
-        qsizetype tooLong = std::min(rule.lineCharacters, total - from) + 1;
-        while (tooLong - count > 1) {
-            const qsizetype middle = (count + tooLong) / 2;
-            (fits(characters(whole, from, middle)) ? count : tooLong) = middle;
-        }
+        const qsizetype count =
+            headThatFits(whole, from, std::min(rule.lineCharacters, total - from), fits, 0);
         cut.append(characters(whole, from, count));
         from += count;
     }
     // Broken at blanks, unless a word is wider than a line.
-    QStringList words;
-    QString line;
-    bool started = false;
-    bool placed = true;
-    for (const QString& word : wordsOf(whole)) {
-        const QString longer = started ? line + u' ' + word : word;
-        if (fits(longer)) {
-            line = longer;
-            started = true;
-        } else if (started && fits(word)) {
-            words.append(line);
-            line = word;
-        } else {
-            placed = false;
-            break;
-        }
-    }
-    if (started) {
-        words.append(line);
-    }
-    QStringList lines = placed && words.size() <= cut.size() ? words : cut;
+    bool wordCut = false;
+    const QStringList words = wordLines(whole, fits, &wordCut);
+    QStringList lines = !wordCut && words.size() <= cut.size() ? words : cut;
     if (lines.size() > rule.mostLines && rule.mostLines > 0) {
         lines = cut.first(rule.mostLines);
         QString& last = lines.last();
-        while (!last.isEmpty() && !fits(last + QStringLiteral("…"))) {
+        while (!last.isEmpty() && !fits(last + QStringLiteral("…"), 0)) {
             last = characters(last, 0, characterCount(last) - 1);
         }
         last += QStringLiteral("…");

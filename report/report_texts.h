@@ -25,6 +25,15 @@ qsizetype characterCount(const QString& text);
 // Characters `from` .. `from` + count - 1 of `text`, never cut inside one.
 QString characters(const QString& text, qsizetype from, qsizetype count);
 
+// Whether `line` fits as line number `index` (0 for the first) of a text.
+using LineFits = std::function<bool(const QString& line, qsizetype index)>;
+
+// A text (made one line) in the lines that fit, each taking as much as fits: broken at
+// blanks, a word too wide for a line of its own cut after its last hyphen that fits, else
+// between characters (`wordCut` then set), at least one character a line. A line after a break does
+// not begin with the blanks that stood at it. An empty text is one empty line.
+QStringList wordLines(const QString& text, const LineFits& fits, bool* wordCut = nullptr);
+
 // How a text is laid out in lines: at most `lineCharacters` characters a line, each line
 // one that `fits`; at least `fewestLines` (empty ones added), at most `mostLines`.
 struct LineRule {

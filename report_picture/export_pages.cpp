@@ -236,18 +236,22 @@ void drawPicture(const ExamReportInput& input, Page& page, const PictureSpec& sp
     const double scaleBottom = drawGraphs(page, kExportGraphs, graphs, input.zones);
     drawCurves(input, page, spec.sides);
 
-    // Comments give way to the blocks under them, which all stay on the canvas; the
-    // conclusion takes the lines it needs of what the page has without comments.
+    // Comments give way to the blocks under them, which all stay on the canvas, but each
+    // keeps its first line; the conclusion takes the lines it needs of what is left.
     const std::vector<FindingsColumn> columns = findingsColumns(input, spec);
     const std::vector<Finding> decisions = itemLines(input, spec.decisions);
     const auto under = [&](qsizetype conclusionLines) {
         return heightUnderComments(page, resultsTitle.has_value(), columns, conclusionLines,
                                    tickedCount(decisions));
     };
-    const double room = page.scaleHeight() - commentTop(page, scaleBottom) - under(0);
+    const bool commented = std::any_of(captions.begin(), captions.end(), [](const GraphCaption& c) {
+        return !commentLines(c.comment.value_or(QString())).isEmpty();
+    });
+    const double room = page.scaleHeight() - commentTop(page, scaleBottom) - under(0) -
+                        (commented ? commentLineHeight(page) : 0);
     const Conclusion conclusion = conclusionLines(
         input, page, static_cast<int>(std::floor(room / lineHeightAt(page, 6) + 1e-6)));
-    drawCaptions(page, graphs, captions, scaleBottom, CaptionFlow::BelowLowestColumn,
+    drawCaptions(page, graphs, captions, scaleBottom,
                  page.scaleHeight() - under(conclusion.lines.size()));
 
     drawResultsHeads(input, page, spec, resultsTitle);

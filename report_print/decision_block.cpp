@@ -2,27 +2,18 @@
 
 namespace corvanta::report::blocks {
 
-namespace {
-
-// The decisions stand left of the letterhead box.
-double decisionRight(const Report& r) {
+LaidBlock decisionBlock(const Report& r) {
+    // The decisions stand left of the letterhead box.
     constexpr double kGap = 2;
-    return letterheadLeft(r.g) - kGap;
-}
-
-}  // namespace
-
-void printDecision(const Report& r, double top) {
-    platform::Page& page = r.page;
-    page.setBold(true);
-    page.setFontSize(12);
-    page.setCurrentY(top);
-    printFrom(page, r.g.Colonne[0], decisionRight(r), r.text(r.table.decisionTitle));
-    page.setBold(false);
-    page.setFontSize(8);
-    page.emptyLine();
-    page.setFontSize(10);
-    writeFindings(page, r.g.Colonne[0], decisionRight(r), r.lines(r.table.decisions));
+    const double right = letterheadLeft(r.g) - kGap;
+    LaidBlock b(r.page);
+    b.setFont({12, true});
+    b.line(r.g.Colonne[0], right, r.text(r.table.decisionTitle));
+    b.setFont({8});
+    b.emptyLine();
+    b.setFont({10});
+    addFindings(b, r.g.Colonne[0], right, r.lines(r.table.decisions));
+    return b;
 }
 
 }  // namespace corvanta::report::blocks

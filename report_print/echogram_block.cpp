@@ -1,5 +1,7 @@
 #include <QByteArray>
+#include <algorithm>
 
+#include "report/report_texts.h"
 #include "report_print/report_blocks.h"
 
 namespace corvanta::report::blocks {
@@ -17,25 +19,53 @@ std::vector<std::uint8_t> filtered(const ExamReportInput& input, const QByteArra
     return {bytes, bytes + std::min<qsizetype>(raw.size(), std::max(input.pointCount, 0))};
 }
 
+std::vector<GraphPlace> graphsFrom(const Report& r, double top) {
+    std::vector<GraphPlace> graphs = r.g.graphes;
+    for (GraphPlace& graph : graphs) {
+        graph.top = top;
+    }
+    return graphs;
+}
+
 }  // namespace
 
-double printEchograms(const Report& r, double commentsBottom) {
-    const std::vector<GraphPlace>& graphs = r.g.graphes;
-    const double hautDates = drawGraphs(r.page, kPrintedGraphs, graphs, r.input.zones);
-
-    std::vector<GraphCaption> captions;
+double drawEchograms(const Report& r, double top) {
+    const std::vector<GraphPlace> graphs = graphsFrom(r, top);
+    const double scaleBottom = drawGraphs(r.page, kPrintedGraphs, graphs, r.input.zones);
     for (std::size_t g = 0; g < graphs.size(); ++g) {
-        const CurveColumns columns = curveColumns(g);
         // A graph without a curve stays empty; the page goes on.
-        if (const std::optional<QByteArray> raw = r.input.row.curve(columns.curve)) {
+        if (const std::optional<QByteArray> raw = r.input.row.curve(curveColumns(g).curve)) {
             const std::vector<std::uint8_t> samples = filtered(r.input, *raw);
             plotCurve(r.page, graphs[g], samples, static_cast<int>(samples.size()), kCurvePen);
         }
-        captions.push_back(
-            {r.input.row.optionalText(columns.date), r.input.row.optionalText(columns.comment)});
     }
-    return drawCaptions(r.page, graphs, captions, hautDates, CaptionFlow::StayAfterLastLine,
-                        commentsBottom);
+    return scaleBottom;
+}
+
+LaidBlock datesBlock(const Report& r) {
+    LaidBlock b(r.page);
+    const std::vector<double> widest = captionWidths(r.page, r.g.graphes);
+    b.setFont({8, true});
+    for (std::size_t g = 0; g < r.g.graphes.size(); ++g) {
+        b.y = 0;
+        const GraphPlace& graph = r.g.graphes[g];
+        b.centred(graph.left, graph.width, r.input.row.text(curveColumns(g).date), widest[g]);
+    }
+    return b;
+}
+
+LaidBlock commentsBlock(const Report& r) {
+    LaidBlock b(r.page);
+    const std::vector<double> widest = captionWidths(r.page, r.g.graphes);
+    b.setFont({8, false, true});
+    for (std::size_t g = 0; g < r.g.graphes.size(); ++g) {
+        b.y = 0;
+        const GraphPlace& graph = r.g.graphes[g];
+        for (const QString& line : commentLines(r.input.row.text(curveColumns(g).comment))) {
+            b.centred(graph.left, graph.width, line, widest[g]);
+        }
+    }
+    return b;
 }
 
 }  // namespace corvanta::report::blocks

@@ -54,30 +54,20 @@ std::vector<Finding> Report::lines(std::span<const ReportItem> items) const {
 
 // Each line below the title stands one line of its own font lower than the line before
 // it ends, leaving that much blank.
-void printTitle(const Report& r) {
-    platform::Page& page = r.page;
+LaidBlock titleBlock(const Report& r) {
+    LaidBlock b(r.page);
     const double width = r.g.Largeur_Page;
-    page.setFontName(QStringLiteral("Arial"));
-    page.setFontSize(16);
-    page.setBold(true);
-    page.setCurrentY(Haut_Titre);
-    printCentred(page, 0, width, r.text(r.table.title, r.input.examType));
-
-    page.setFontSize(14);
-    page.setItalic(true);
-    const QString subtitle = r.text(r.table.subtitle);
-    page.setCurrentY(page.currentY() + page.textHeight(subtitle));
-    printCentred(page, 0, width, subtitle);
-    page.setItalic(false);
-    page.emptyLine();
-
-    page.setFontSize(8);
-    page.setItalic(true);
-    const QString date = r.text(r.table.commissioningLabel) + u' ' + r.input.commissioningDate;
-    page.setCurrentY(page.currentY() + page.textHeight(date));
-    printCentred(page, 0, width, date);
-    page.setItalic(false);
-    page.emptyLine();
+    b.setFont({16, true});
+    b.centred(0, width, r.text(r.table.title, r.input.examType));
+    b.setFont({14, true, true});
+    b.y += b.lineHeight();
+    b.centred(0, width, r.text(r.table.subtitle));
+    b.setFont({14, true});
+    b.emptyLine();
+    b.setFont({8, true, true});
+    b.y += b.lineHeight();
+    b.centred(0, width, r.text(r.table.commissioningLabel) + u' ' + r.input.commissioningDate);
+    return b;
 }
 
 double columnRight(const Report& r, std::size_t column) {
@@ -85,96 +75,107 @@ double columnRight(const Report& r, std::size_t column) {
     return column == 0 ? r.g.Colonne[1] - kColumnGap : r.g.Largeur_Page - r.g.Colonne[0];
 }
 
+void addFindings(LaidBlock& block, double x, double right, std::span<const Finding> findings) {
+    const QString bullet = QStringLiteral("- ");
+    for (const Finding& finding : findings) {
+        if (finding.ticked) {
+            block.line(x, right, bullet + finding.text, block.textWidth(bullet));
+        }
+    }
+}
+
+}  // namespace blocks
+
 namespace {
+
+using namespace blocks;
 
 // The letterhead's last line keeps clear of its box's bottom edge, the box of the page's.
 constexpr double kInsideBox = 1;
 constexpr double kPageFoot = 1;
 
-}  // namespace
+// Every sheet after the first opens with the patient's name and the exam's number, so that
+// a sheet is never taken for another patient's.
+double sheetHeading(const Report& r, platform::Page& page) {
+    LaidBlock b(page);
+    b.setFont({8, true, true});
+    b.centred(0, r.g.Largeur_Page, examTitle(r.input.row));
+    printLaidBlock(page, b, Haut_Titre);
+    return Haut_Titre + b.extent();
+}
 
-Hauteurs_Blocs blockHeights(const Report& r) {
-    platform::Page& page = r.page;
-    const double heading = lineHeightAt(page, 12, true);
-    const double small = lineHeightAt(page, 8);
-    const double text = lineHeightAt(page, 10);
-    const double captionLine = lineHeightAt(page, 8, false, true);
-    int findings = 0;
-    for (const std::vector<ReportItem>& column : r.table.results) {
-        findings = std::max(findings, tickedCount(r.lines(column)));
-    }
-    Hauteurs_Blocs h{
-        .resultats = heading + lineHeightAt(page, 8, true) + lineHeightAt(page, 10, true) +
-                     (r.table.gapUnderHeads ? text : 0) + findings * text,
-        .conclusion = 0,
-        .decision = heading + small + tickedCount(r.lines(r.table.decisions)) * text,
-        .medecin = 2 * lineHeightAt(page, 8, true, true) + 7 * captionLine,
-        .ecart = small,
-        .legendes = 1.5 * captionLine,
-        .lignesConclusion = {},
+// The graphs and their dates go together; the comments follow the dates, on the next sheet
+// for the lines that do not fit.
+void printEchograms(const Report& r, PageFlow& flow) {
+    const LaidBlock dates = datesBlock(r);
+    const double below = graphsBelow(r.page, kPrintedGraphs, r.g.Hauteur_Graphe);
+    const double top = flow.place(Haut_Graphes, below + kDateGap + dates.extent(),
+                                  graphsAbove(r.page, kPrintedGraphs));
+    const double scaleBottom = drawEchograms(r, top);
+    flow.reach(scaleBottom);
+    flow.print(dates, scaleBottom + kDateGap);
+    flow.print(commentsBlock(r), scaleBottom + kDateGap + dates.extent());
+}
+
+// The decisions, and the letterhead box beside them from the same top or lower, where its
+// captions stand clear of the block above. Its box reaches its usual bottom, lower when its
+// lines need it.
+void printDecisionAndLetterhead(const Report& r, PageFlow& flow) {
+    const LaidBlock decision = decisionBlock(r);
+    const LaidBlock letterhead = letterheadBlock(r);
+    const double captions = -letterhead.lines().front().y;
+    // The box holds every line of the letterhead, blank ones too.
+    const double boxHeight = letterhead.extent() + kInsideBox;
+    const auto boxTopFor = [&](double top) {
+        return std::max(top, flow.wanted(Haut_Medecin, captions));
     };
-    // The conclusion takes the lines it needs down to where the decisions, and the
-    // letterhead in a box reaching the page's foot, still fit under it.
-    const double hauteur = r.g.Hauteur_Page;
-    const double top = std::max(Haut_Conclusion, Haut_Resultats + h.resultats + h.ecart);
-    const double lowest = std::min(hauteur - h.decision - h.ecart,
-                                   hauteur - kPageFoot - kInsideBox - h.medecin - h.legendes);
-    const int room = static_cast<int>(std::floor((lowest - top - heading - small) / text + 1e-6));
-    // Never fewer than the two lines the block always had.
-    h.lignesConclusion = conclusionLines(r, std::max(room, 2));
-    qsizetype written = h.lignesConclusion.size();
-    while (written > 0 && h.lignesConclusion[written - 1].isEmpty()) {
-        --written;
+    const auto height = [&](double top) {
+        return std::max(decision.bottom(), boxTopFor(top) - top + boxHeight);
+    };
+    const double top = flow.place(Haut_Decision, height(flow.wanted(Haut_Decision)));
+    const double boxTop = boxTopFor(top);
+    const double usual = r.g.Hauteur_Page - Marge_Bas_Medecin;
+    const double boxBottom = std::max(
+        boxTop + boxHeight, std::min(flow.firstSheet() ? usual : boxTop + usual - Haut_Medecin,
+                                     r.g.Hauteur_Page - kPageFoot));
+    const auto letterheadBox = [&] {
+        drawLetterheadBox(r, boxTop, boxBottom);
+        flow.print(letterhead, boxTop);
+        flow.reach(boxBottom);
+    };
+    // Decisions longer than a sheet go on to the next one: the box is drawn first.
+    if (flow.fits(top, decision.bottom())) {
+        flow.print(decision, top);
+        letterheadBox();
+    } else {
+        letterheadBox();
+        flow.print(decision, top);
     }
-    h.conclusion = heading + small + static_cast<double>(written) * text;
-    return h;
 }
 
-Bas_De_Page pageBottom(const Report& r, const Hauteurs_Blocs& h, double hautResultats) {
-    Bas_De_Page b{};
-    b.Haut_Resultats = hautResultats;
-    b.Haut_Conclusion = std::max(Haut_Conclusion, hautResultats + h.resultats + h.ecart);
-    const double basConclusion = b.Haut_Conclusion + h.conclusion;
-    b.Haut_Decision = std::max(Haut_Decision, basConclusion + h.ecart);
-    b.Haut_Medecin = std::max({Haut_Medecin, b.Haut_Decision, basConclusion + h.legendes});
-    const double page = r.g.Hauteur_Page;
-    b.Bas_Medecin = std::clamp(b.Haut_Medecin + h.medecin + kInsideBox, page - Marge_Bas_Medecin,
-                               page - kPageFoot);
-    return b;
-}
-
-double commentsLimit(const Report& r, const Hauteurs_Blocs& h) {
-    const double page = r.g.Hauteur_Page;
-    const double box = page - Marge_Bas_Medecin - kInsideBox - h.medecin;
-    const double lowestConclusion =
-        std::min({page - h.decision - h.ecart, box - h.ecart, box - h.legendes});
-    return std::max(Haut_Resultats, lowestConclusion - h.conclusion - h.ecart - h.resultats);
-}
-
-}  // namespace blocks
+}  // namespace
 
 void Imprimer_Compte_Rendu(platform::Page& page, const ExamReportInput& input,
                            const PrintedReport& table) {
-    using namespace blocks;
     page.setScaleUnit(platform::ScaleUnit::Millimetre);
     const Geometrie_Page g = pageGeometry(page.scaleWidth(), page.scaleHeight(), table.graphs);
     const Report r{page, g, input, table};
-    printTitle(r);
-    printPatient(r);
-    if (table.band == PrintedReport::Band::IndicationAndImaging) {
-        printImaging(r, printIndication(r));
-    } else {
-        printConditions(r);
-    }
-    // Comments reaching below the results' top push the blocks under them down rather than
-    // being printed over, and stop where those blocks would leave the page.
-    const Hauteurs_Blocs heights = blockHeights(r);
-    const double comments = printEchograms(r, commentsLimit(r, heights));
-    const Bas_De_Page bottom = pageBottom(r, heights, std::max(Haut_Resultats, comments));
-    printResults(r, bottom.Haut_Resultats);
-    printConclusion(r, bottom.Haut_Conclusion, heights.lignesConclusion);
-    printDecision(r, bottom.Haut_Decision);
-    printLetterhead(r, bottom.Haut_Medecin, bottom.Bas_Medecin);
+    page.setFontName(QStringLiteral("Arial"));
+    // Blocks keep their tops while the blocks above leave room; below, they follow one
+    // 8-point line under the block above, on the next sheet when they would pass its foot.
+    PageFlow flow(page, g.Hauteur_Page - kPageFoot, lineHeightAt(page, 8),
+                  [&r](platform::Page& sheet) { return sheetHeading(r, sheet); });
+    flow.print(titleBlock(r), Haut_Titre);
+    const LaidBlock patient = patientBlock(r);
+    flow.print(patient, flow.place(Haut_Patient, patient.bottom()));
+    const LaidBlock band = bandBlock(r);
+    flow.print(band, flow.place(Haut_Indication, band.bottom()));
+    printEchograms(r, flow);
+    const LaidBlock results = resultsBlock(r);
+    flow.print(results, flow.place(Haut_Resultats, results.bottom()));
+    const LaidBlock conclusion = conclusionBlock(r);
+    flow.print(conclusion, flow.place(Haut_Conclusion, conclusion.bottom()));
+    printDecisionAndLetterhead(r, flow);
     page.endDocument();
 }
 

@@ -58,12 +58,14 @@ enum class ReportWindow { Sinus, Plevre, Tumeur };
 
 const PrintedReport& printedReport(ReportWindow window);
 
-// The exam report of `input` on one page, top to bottom, in millimetres of the page's
-// printable area: title, referring doctor and patient, indication and recent imaging (or
-// the examination conditions), the echogram graphs with zones, scales, curves, dates and
-// comments, results, conclusion, decision and the doctor's letterhead; then the document
-// is ended. Null values print as empty texts and never stop the page; a column the row
-// lacks, or a failure of the page, is a corvanta::Error and leaves the document unended.
+// The exam report of `input`, top to bottom, in millimetres of the page's printable area:
+// title, referring doctor and patient, indication and recent imaging (or the examination
+// conditions), the echogram graphs with zones, scales, curves, dates and comments, results,
+// conclusion, decision and the doctor's letterhead; then the document is ended. Every text
+// is printed whole, on as many lines as it needs; what the first sheet cannot hold goes on
+// to a second, which opens with the patient's name and the exam's number. Null values print as
+// empty texts and never stop the page; a column the row lacks, or a failure of the page, is a
+// corvanta::Error and leaves the document unended.
 void Imprimer_Compte_Rendu(platform::Page& page, const ExamReportInput& input,
                            const PrintedReport& report);
 

@@ -89,6 +89,13 @@ class PrinterPage : public PainterPage {
         throw OutputError(OutputFailure::PrinterStopped, kSource, target(), {});
     }
 
+    void startSheet() override {
+        QPagedPaintDevice& paged = pdf_ ? static_cast<QPagedPaintDevice&>(pdf_->writer) : *printer_;
+        if (!paged.newPage()) {
+            throw OutputError(OutputFailure::PrinterStopped, kSource, target(), {});
+        }
+    }
+
     void finish() override {
         if (!rawPainter().end() || (printer_ && printer_->printerState() == QPrinter::Error)) {
             throw OutputError(OutputFailure::PrinterStopped, kSource, target(), {});

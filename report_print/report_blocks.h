@@ -10,11 +10,12 @@
 #include "report/echogram_graph.h"
 #include "report/exam_report.h"
 #include "report/report_flow.h"
+#include "report_print/page_flow.h"
 #include "report_print/printed_report.h"
 
-// The blocks of the printed report, in page order. Each sets its own font size and bold
-// and, where it has a top of its own, its start position, whatever the block before it
-// left; positions are millimetres of the printable area.
+// The blocks of the printed report, in page order; positions are millimetres of the
+// printable area. Each block has a top of its own on the first sheet, which it keeps unless
+// the block above reaches it (see PageFlow).
 namespace corvanta::report::blocks {
 
 inline constexpr double Haut_Titre = 3;
@@ -62,65 +63,44 @@ struct Report {
     std::vector<Finding> lines(std::span<const ReportItem> items) const;
 };
 
-// Font "Arial", then the title, subtitle and commissioning date, centred.
-void printTitle(const Report& r);
-void printPatient(const Report& r);
-// The left column of the band; returns where it ends (`Bas_Indication`).
-double printIndication(const Report& r);
-// The right column, then the band is closed two lines under the lower column.
-void printImaging(const Report& r, double basIndication);
-void printConditions(const Report& r);
-// Frames, zones, grid and scales, then each graph's curve, date and comment, the comments
-// stopping above `commentsBottom`. Returns the lowest y the comments reach.
-double printEchograms(const Report& r, double commentsBottom);
+// Each block is laid out before it is printed (see LaidBlock), from its own top; none cuts a
+// text: a text wider than its column goes on to the next lines, a list line's next lines
+// standing under its text, after the "- ".
 
-// Where the blocks under the echograms stand. Each keeps its fixed top unless the block
-// above reaches it, then follows one 8-point line under that block's last text; the
-// letterhead stands beside the decisions, lower when its captions would meet the
-// conclusion, and its box reaches lower than usual when its lines need it.
-struct Bas_De_Page {
-    double Haut_Resultats;
-    double Haut_Conclusion;
-    double Haut_Decision;
-    double Haut_Medecin;
-    double Bas_Medecin;
-};
-
-// The heights, from their tops to the bottom of their last text, of the blocks of `r`, and
-// the conclusion's lines.
-struct Hauteurs_Blocs {
-    double resultats;
-    double conclusion;
-    double decision;
-    double medecin;
-    // The space between a block's last text and the next block, and the letterhead
-    // captions' room above its box.
-    double ecart;
-    double legendes;
-    // The conclusion as printed: the lines it needs within the page (conclusionLines()).
-    QStringList lignesConclusion;
-};
-Hauteurs_Blocs blockHeights(const Report& r);
-// The tops of the blocks for results starting at `hautResultats`, and the letterhead box's
-// bottom: 8 mm above the page's bottom, lower (never past the page) when its lines need it.
-Bas_De_Page pageBottom(const Report& r, const Hauteurs_Blocs& h, double hautResultats);
-// The lowest the comments may reach for every block under them to stay on the page, its
-// letterhead inside its usual box (never above `Haut_Resultats`).
-double commentsLimit(const Report& r, const Hauteurs_Blocs& h);
-
+// The title, subtitle and commissioning date, centred.
+LaidBlock titleBlock(const Report& r);
+// The referring doctor, then the identity on the left, the address and telephones on the
+// right, each column stacking only the values present.
+LaidBlock patientBlock(const Report& r);
+// The indication and recent imaging side by side, or the pleura's examination conditions.
+LaidBlock bandBlock(const Report& r);
+// The graphs' frames, zones, grid and scales from `top`, then each graph's curve. Returns
+// the y of the line under the depth labels.
+double drawEchograms(const Report& r, double top);
+// Under the graphs: each graph's date centred under it, and the lines of its comment,
+// every line of each, from the line under the dates.
+LaidBlock datesBlock(const Report& r);
+LaidBlock commentsBlock(const Report& r);
 // A title centred on the page, a head centred over each graph, then each graph's ticked
 // findings in its column, every column from the same top.
-void printResults(const Report& r, double top);
-void printConclusion(const Report& r, double top, const QStringList& lines);
-// The conclusion in the lines it needs (two at least, at most `mostLines`), broken between
-// words where that takes no more lines (wrapLines()).
-QStringList conclusionLines(const Report& r, int mostLines);
-void printDecision(const Report& r, double top);
-void printLetterhead(const Report& r, double top, double bottom);
+LaidBlock resultsBlock(const Report& r);
+// The heading and the conclusion in the lines it needs (conclusionLines()).
+LaidBlock conclusionBlock(const Report& r);
+// The conclusion in lines of at most 100 characters within the page's columns, two at
+// least, broken between words where that takes no more lines (wrapLines()).
+QStringList conclusionLines(const Report& r);
+LaidBlock decisionBlock(const Report& r);
+// The letterhead's texts from its box's top: a caption over each half, the doctor's name
+// and details in the right half; the left half is left blank for the hand.
+LaidBlock letterheadBlock(const Report& r);
+// The letterhead's box from `top` to `bottom`, beside the decisions.
+void drawLetterheadBox(const Report& r, double top, double bottom);
 // The letterhead box's left edge: the right edge of the left graph of a two-graph page.
 double letterheadLeft(const Geometrie_Page& g);
 // The right edge texts of the page's columns stop at: the left column's ends short of the
 // right one, the right one's (or one across the page) at the right margin.
 double columnRight(const Report& r, std::size_t column);
+// The ticked findings from x, one under the other, within `right`.
+void addFindings(LaidBlock& block, double x, double right, std::span<const Finding> findings);
 
 }  // namespace corvanta::report::blocks

@@ -1,54 +1,46 @@
+#include <algorithm>
+
 #include "report_print/report_blocks.h"
 
 namespace corvanta::report::blocks {
 
-void printResults(const Report& r, double top) {
-    platform::Page& page = r.page;
+LaidBlock resultsBlock(const Report& r) {
+    LaidBlock b(r.page);
     const PrintedReport& t = r.table;
     const std::vector<GraphPlace>& graphs = r.g.graphes;
 
-    page.setCurrentY(top);
-    page.setBold(true);
-    page.setFontSize(12);
+    b.setFont({12, true});
     // Only a title chosen by type reads the row's type, before anything else of the row.
     std::optional<std::int64_t> type;
     if (!t.resultsTitle.byType.empty()) {
         type = r.input.row.choice("Code_Type");
     }
-    printCentredWithin(page, 0, r.g.Largeur_Page, columnRight(r, 1) - r.g.Colonne[0],
-                       r.text(t.resultsTitle, type));
-    page.setFontSize(8);
-    page.emptyLine();
+    b.centred(0, r.g.Largeur_Page, r.text(t.resultsTitle, type),
+              columnRight(r, 1) - r.g.Colonne[0]);
+    b.setFont({8, true});
+    b.emptyLine();
 
-    page.setBold(true);
-    page.setFontSize(10);
-    const double headsY = page.currentY();
+    b.setFont({10, true});
+    const double headsTop = b.y;
+    double underHeads = headsTop;
     for (std::size_t g = 0; g < graphs.size(); ++g) {
-        if (g > 0) {
-            page.setCurrentY(headsY);
-        }
-        printCentredWithin(page, graphs[g].left, graphs[g].width, graphs[g].width,
-                           r.text(t.heads[g]));
+        b.y = headsTop;
+        b.centred(graphs[g].left, graphs[g].width, r.text(t.heads[g]));
+        underHeads = std::max(underHeads, b.y);
     }
+    b.y = underHeads;
+    b.setFont({10});
     if (t.gapUnderHeads) {
-        page.setBold(false);
-        page.emptyLine();
-    } else {
-        // Back on the heads' line, so that the findings start right under the head.
-        page.setCurrentY(headsY);
-        page.emptyLine();
-        page.setBold(false);
+        b.emptyLine();
     }
 
-    const double findingsTop = page.currentY();
+    const double findingsTop = b.y;
     for (std::size_t g = 0; g < graphs.size(); ++g) {
-        if (g > 0) {
-            page.setCurrentY(findingsTop);
-        }
-        writeFindings(page, graphs[g].left, columnRight(r, graphs.size() == 1 ? 1 : g),
-                      r.lines(t.results[g]));
+        b.y = findingsTop;
+        addFindings(b, graphs[g].left, columnRight(r, graphs.size() == 1 ? 1 : g),
+                    r.lines(t.results[g]));
     }
-    page.emptyLine();
+    return b;
 }
 
 }  // namespace corvanta::report::blocks

@@ -15,9 +15,10 @@ namespace {
 
 using namespace corvanta;
 
-// A sinus exam with both curves, their comments and every finding ticked.
+// A sinus exam with both curves, their comments and every finding ticked; the extreme one
+// has every detail at 49 capitals and comments of four long lines, which take two sheets.
 struct FullReport : test::ReportCase {
-    FullReport() {
+    explicit FullReport(bool extreme = false) {
         for (const char* curve : {"Courbes_Droites", "Courbes_Gauches"}) {
             const auto samples = simulator::EchoCurve(7).next(400);
             const QString name = QString::fromLatin1(curve);
@@ -39,11 +40,43 @@ struct FullReport : test::ReportCase {
         // The widest conclusion the window takes, on four lines.
         input.row.set("Examen_Compatible", QString(199, u'W'));
         input.filter = test::libraryFilter();
+        if (!extreme) {
+            return;
+        }
+        const QString comment = QStringList{test::capitalWords(60, 1), test::capitalWords(60, 2),
+                                            test::capitalWords(60, 3), test::capitalWords(60, 4)}
+                                    .join("\r\n");
+        for (const char* curve : {"Courbes_Droites", "Courbes_Gauches"}) {
+            input.row.set(QString::fromLatin1(curve) + ".Commentaire_Courbe", comment);
+        }
+        const QString flags = QStringLiteral(
+            "Origine_Examen_Ecoulement Origine_Examen_Autres_ORL Origine_Examen_Autres_CLI "
+            "Origine_Examen_Biologiques Imagerie_Echo_B Echogramme_Droit_Normal "
+            "Echogramme_Droit_Evocateur Echogramme_Droit_Autres Echogramme_Gauche_Occupe "
+            "Echogramme_Gauche_Evocateur Echogramme_Gauche_Autres Decision_Lavage "
+            "Decision_Traitement_Endoscopie Decision_Traitement_Chirurgical");
+        for (const QString& flag : flags.split(u' ')) {
+            input.row.set(flag, 1);
+        }
+        for (const char* list : {"Origine_Examen_Douleur_Type", "Origine_Examen_Ecoulement_Type",
+                                 "Imagerie_Face_Standard_Status", "Imagerie_Echo_B_Status",
+                                 "Imagerie_Scanner_Status"}) {
+            input.row.set(list, 1);
+        }
+        int seed = 0;
+        for (const char* detail :
+             {"Origine_Examen_Autres_ORL_Detail", "Origine_Examen_Autres_CLI_Detail",
+              "Origine_Examen_Biologiques_Detail", "Echogramme_Droit_Autres_Detail",
+              "Echogramme_Gauche_Autres_Detail", "Decision_Traitement_Medical_Detail",
+              "Decision_Traitement_Chirurgical_Detail"}) {
+            input.row.set(detail, test::capitalWords(49, seed++));
+        }
+        input.row.set("Examen_Compatible", test::capitalConclusion());
     }
 };
 
 void BM_ReportOnTheRecordingPage(benchmark::State& state) {
-    const FullReport report;
+    const FullReport report(state.range(0) != 0);
     for (auto _ : state) {
         platform::RecordingPage page(QSizeF(200, 287));
         report::Imprimer_Compte_Rendu(page, report.input,
@@ -51,10 +84,10 @@ void BM_ReportOnTheRecordingPage(benchmark::State& state) {
         benchmark::DoNotOptimize(page.entries().size());
     }
 }
-BENCHMARK(BM_ReportOnTheRecordingPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportOnTheRecordingPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReportToAPdf(benchmark::State& state) {
-    const FullReport report;
+    const FullReport report(state.range(0) != 0);
     QTemporaryDir folder;
     report::replacePrinterFactory(report::openPdfDocument);
     for (auto _ : state) {
@@ -62,7 +95,7 @@ void BM_ReportToAPdf(benchmark::State& state) {
             report::printExamReport(report.input, report::ReportWindow::Sinus, folder.path()));
     }
 }
-BENCHMARK(BM_ReportToAPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportToAPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/error.h"
 #include "report/echogram_graph.h"
 #include "report/report_flow.h"
 #include "report/report_texts.h"
@@ -47,6 +48,7 @@ TEST_F(CanvasGraphTest, IsAWhite529By593PictureAt96Dpi) {
     const double small = canvas.textWidth("Echogramme");
     canvas.setFontSize(8);
     EXPECT_DOUBLE_EQ(canvas.textWidth("Echogramme"), small) << "6 points drawn as 8";
+    EXPECT_THROW(canvas.newPage(), corvanta::Error) << "a picture has one sheet";
 }
 
 // A text hangs from its top left corner within its 13-pixel line; a picture keeps its size.
@@ -193,7 +195,7 @@ TEST_F(CanvasGraphTest, SamplePageForLooking) {
     const std::vector<GraphCaption> captions = {
         {QString("12/03/2024 10:15:02 D"), QString("Sinus droit\r\ncontrôle à 3 mois")},
         {QString("12/03/2024 10:17:40 G"), std::nullopt}};
-    drawCaptions(canvas, graphs, captions, bottom, CaptionFlow::BelowLowestColumn);
+    drawCaptions(canvas, graphs, captions, bottom);
     canvas.emptyLine();
     const std::vector<FindingsColumn> columns = {
         {10, 78, {{true, "Echogramme normal"}, {true, "Sinus occupé"}}},

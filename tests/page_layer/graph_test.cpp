@@ -172,12 +172,11 @@ TEST(CaptionsTest, DatesShareALineAndTheNextBlockGoesUnderTheLongerComment) {
     const std::vector<GraphCaption> captions = {
         {QString("12/03/24 D"), QString("un\r\ndeux\r\ntrois\r\n")},
         {std::nullopt, QString("seul")}};
-    for (const CaptionFlow flow :
-         {CaptionFlow::BelowLowestColumn, CaptionFlow::StayAfterLastLine}) {
+    {
         RecordingPage page(QSizeF(140, 157));
         page.setScaleUnit(ScaleUnit::Millimetre);
         page.setFontSize(6);
-        EXPECT_DOUBLE_EQ(drawCaptions(page, graphs, captions, 70, flow), 76 + 3 * 4);
+        EXPECT_DOUBLE_EQ(drawCaptions(page, graphs, captions, 70), 76 + 3 * 4);
         const auto lines = page.entries(Kind::PrintLine);
         ASSERT_EQ(lines.size(), 6u);
         struct Expected {
@@ -209,7 +208,7 @@ TEST(CaptionsTest, DatesShareALineAndTheNextBlockGoesUnderTheLongerComment) {
             EXPECT_EQ(before.fontSize, 8);
         }
         EXPECT_FALSE(page.state().italic);
-        EXPECT_DOUBLE_EQ(page.currentY(), flow == CaptionFlow::BelowLowestColumn ? 88 : 80);
+        EXPECT_DOUBLE_EQ(page.currentY(), 88);
     }
 }
 

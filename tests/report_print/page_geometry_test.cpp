@@ -133,6 +133,8 @@ struct Extent {
     QRectF rect;
     std::size_t block;
     QString what;
+    // The sheet it is on, 0 for the first.
+    int sheet = 0;
 };
 
 double mm(const PageState& s, double v) {
@@ -143,10 +145,12 @@ double mm(const PageState& s, double v) {
 std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>& blocks) {
     std::vector<Extent> found;
     std::size_t block = 0;
+    int sheet = 0;
     const auto& all = page.entries();
     for (std::size_t i = 1; i < all.size(); ++i) {
         const PageState& before = all[i - 1].after;
         const PageOperation& op = all[i].operation;
+        sheet += op.kind == Kind::NewPage ? 1 : 0;
         // A block the page leaves out (no patient) passes its turn to the next one.
         for (std::size_t next = block + 1; next < blocks.size(); ++next) {
             if (blocks[next].starts(all[i], before)) {
@@ -162,7 +166,7 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
             found.push_back(
                 {QRectF(QPointF(mm(before, std::min(x1, x2)), mm(before, std::min(y1, y2))),
                         QPointF(mm(before, std::max(x1, x2)), mm(before, std::max(y1, y2)))),
-                 block, op.text});
+                 block, op.text, sheet});
         };
         switch (op.kind) {
             case Kind::PrintLine:
@@ -172,7 +176,7 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
                     const double y = mm(before, before.y);
                     found.push_back({QRectF(x, y, widthMm(before, page.device(), op.text),
                                             heightMm(before, page.device())),
-                                     block, op.text});
+                                     block, op.text, sheet});
                 }
                 break;
             case Kind::Line:
@@ -189,7 +193,7 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
             case Kind::Picture:
                 found.push_back(
                     {QRectF(mm(before, n[0]), mm(before, n[1]), n[2] * 25.4 / 96, n[3] * 25.4 / 96),
-                     block, QStringLiteral("picture")});
+                     block, QStringLiteral("picture"), sheet});
                 break;
             default:
                 break;
@@ -232,8 +236,8 @@ std::vector<std::string> faultsOf(const MeasuredPage& page, const std::vector<Bl
         const Extent& ea = extents[a];
         for (std::size_t b = a + 1; b < extents.size(); ++b) {
             const Extent& eb = extents[b];
-            if (ea.block != eb.block && overlap(*bounds[ea.block], *bounds[eb.block]) &&
-                overlap(ea.rect, eb.rect)) {
+            if (ea.block != eb.block && ea.sheet == eb.sheet &&
+                overlap(*bounds[ea.block], *bounds[eb.block]) && overlap(ea.rect, eb.rect)) {
                 faults.push_back(std::string(blocks[ea.block].name) + " \"" +
                                  ea.what.toStdString() + "\" meets " + blocks[eb.block].name +
                                  " \"" + eb.what.toStdString() + "\"");
@@ -300,7 +304,7 @@ void fillExtreme(report::ExamRow& row, int type) {
             row.set(c, Value(longText(n, c.contains("Nom") ? n : 9)));
         } else if (c.endsWith("_Detail") || c == "Condition_Remarque" ||
                    c == "Imagerie_Autres_Status") {
-            row.set(c, Value(longText(24) + "\r\n" + longText(23)));
+            row.set(c, Value(longText(49)));
         } else if (c.endsWith("_Type") || c.endsWith("_Status") || c.startsWith("Condition_")) {
             row.set(c, Value(c.contains("Ecoulement") ? 1 : 2));
         } else if (QRegularExpression("^(Origine|Imagerie|Echogramme|Decision)_")
@@ -382,6 +386,10 @@ report::CurvePageInput curvePage(const Libelles& texts, int mode, bool extreme) 
 
 struct PageKind {
     const char* name;
+    // The window whose texts the page prints: all of them (the printed report) or its
+    // details and comments (the picture, where a text that cannot fit ends with "…").
+    std::optional<report::ReportWindow> window = {};
+    bool wholeReport = false;
     // Draws the page of the exam and gives its blocks in page order.
     std::function<std::vector<Block>(Fixture&, const Exam&, MeasuredPage&)> draw;
     Device device;
@@ -402,6 +410,10 @@ PageKind picture(const char* name, int type) {
     const int form = type == 3 ? 7 : 4;
     const int heading = form == 7 ? 49 : 48;
     return {name,
+            type == 2   ? report::ReportWindow::Plevre
+            : type == 3 ? report::ReportWindow::Tumeur
+                        : report::ReportWindow::Sinus,
+            false,
             [type](Fixture& f, const Exam& exam, MeasuredPage& page) {
                 prepare(f, exam, type);
                 const int form = type == 3 ? 7 : 4;
@@ -437,6 +449,8 @@ std::vector<Block> printedBlocks(report::ReportWindow window) {
 
 PageKind printed(const char* name, report::ReportWindow window, int type) {
     return {name,
+            window,
+            true,
             [=](Fixture& f, const Exam& exam, MeasuredPage& page) {
                 prepare(f, exam, type);
                 report::Imprimer_Compte_Rendu(page, f.input, report::printedReport(window));
@@ -448,7 +462,7 @@ PageKind printed(const char* name, report::ReportWindow window, int type) {
 }
 
 PageKind curve(const char* name, int mode) {
-    return {name,
+    return {name, std::nullopt, false,
             [mode](Fixture& f, const Exam& exam, MeasuredPage& page) {
                 const report::CurvePageInput in = curvePage(f.texts, mode, exam.extreme);
                 report::drawCurvePage(page, in);
@@ -460,6 +474,30 @@ PageKind curve(const char* name, int mode) {
                     {"settings", text(f.texts(1, 47))}};
             },
             Device::Printer};
+}
+
+// The texts of which nothing was printed: a text that cannot fit keeps at least its first
+// word, or a head of it closed by "…".
+QStringList vanished(const QStringList& texts, const QStringList& printed) {
+    QStringList words;
+    for (const QString& line : printed) {
+        words << line.split(u' ', Qt::SkipEmptyParts);
+    }
+    QStringList gone;
+    for (const QString& text : texts) {
+        const QStringList own = report::singleLine(text).split(u' ', Qt::SkipEmptyParts);
+        if (own.isEmpty()) {
+            continue;
+        }
+        const bool marked = std::any_of(words.begin(), words.end(), [&own](const QString& w) {
+            return w == own.first() || (w.size() > 1 && w.endsWith(QStringLiteral("…")) &&
+                                        own.first().startsWith(w.chopped(1)));
+        });
+        if (!marked) {
+            gone << text;
+        }
+    }
+    return gone;
 }
 
 // Where the first line starting with `text` was printed, and how many lines did.
@@ -500,7 +538,8 @@ QString printedConclusion(const MeasuredPage& page, const Libelles& texts,
 }
 
 // Ordinary exams keep the blocks' usual tops; comments that reach the results move the
-// blocks under them down, and comments that would push them off the page lose lines.
+// blocks under them down, every line of a comment printed; what no longer fits the sheet
+// goes on to a second one.
 TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
     Application();
     platform::Database base(Base_Construite());
@@ -514,9 +553,11 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
     struct Case {
         int commentLines;
         bool movesDown;
-        int printedLines;
+        std::size_t sheets;
     };
-    for (const Case c : {Case{0, false, 0}, Case{4, true, 4}, Case{8, true, 4}}) {
+    // A comment longer than a sheet goes on from sheet to sheet between its lines.
+    for (const Case c :
+         {Case{0, false, 1}, Case{4, true, 1}, Case{12, true, 2}, Case{150, true, 3}}) {
         Fixture f;
         Charger_Libelles(base, "Francais", f.texts);
         prepare(f, {"ordinary", false}, 0);
@@ -538,9 +579,14 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
         const Found conclusion = printedAt(page, f.texts(4, 48));
         const Found decision = printedAt(page, f.texts(4, 49));
         const Found comments = printedAt(page, "ligne ");
-        EXPECT_EQ(comments.count, c.printedLines) << c.commentLines;
-        EXPECT_EQ(comments.last.endsWith("…"), c.printedLines < c.commentLines);
-        if (c.movesDown) {
+        EXPECT_EQ(comments.count, c.commentLines);
+        if (c.commentLines > 0) {
+            EXPECT_EQ(comments.last, QStringLiteral("ligne %1 du commentaire").arg(c.commentLines));
+        }
+        EXPECT_EQ(page.entries(Kind::NewPage).size() + 1, c.sheets) << c.commentLines;
+        if (c.sheets > 1) {
+            EXPECT_LT(decision.y, 222) << "the decisions go to the second sheet";
+        } else if (c.movesDown) {
             EXPECT_GT(conclusion.y, 222 + 1) << c.commentLines;
             EXPECT_GT(decision.y, 242 + 1) << c.commentLines;
         } else {
@@ -594,6 +640,19 @@ TEST(PageGeometryTest, NoBlockMeetsAnotherAndNothingLeavesThePageOnAnyPageKind) 
                 EXPECT_TRUE(faults.empty())
                     << kind.name << ", " << exam.name << ", " << language << ": " << faults.size()
                     << " faults, first: " << (faults.empty() ? "" : faults.front());
+                // Every word the windows took is on the printed report; on the picture no
+                // text vanishes without a mark.
+                if (kind.window) {
+                    QStringList printed;
+                    for (const Entry& e : page.entries(Kind::PrintLine)) {
+                        printed << e.operation.text;
+                    }
+                    const QStringList typed = typedTexts(f.input, *kind.window, kind.wholeReport);
+                    EXPECT_EQ(
+                        kind.wholeReport ? missingWords(typed, printed) : vanished(typed, printed),
+                        QStringList())
+                        << kind.name << ", " << exam.name << ", " << language;
+                }
                 // Nothing of a conclusion the window takes is left off (blanks where a line
                 // breaks between words).
                 if (kind.conclusion && !exam.conclusion.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "app/chargement_libelles.h"
 #include "app/etat_application.h"
@@ -133,6 +134,82 @@ class PdfReportTest : public ::testing::Test {
         return input;
     }
 
+    // The exam of `type` at what the windows let a user type: every finding ticked, lists on
+    // their last choice, every detail 49 capitals, the 199-character capital conclusion,
+    // comments of four 60-character lines, the patient's texts at the patient window's
+    // limits, and a doctor whose letterhead lines are as long.
+    ExamReportInput extremeExam(int type) {
+        using corvanta::test::capitalWords;
+        base->execute(
+            "INSERT INTO Patients (Nom_Patient, Prenom_Patient, Adresse1_Patient, "
+            "Adresse2_Patient, CodePostal_Patient, Ville_Patient, Telephone1_Patient, "
+            "Telephone2_Patient, Date_Naissance_Patient, NumeroSS_Patient) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {capitalWords(30, 1), capitalWords(30, 5), capitalWords(50, 9), capitalWords(50, 13),
+             "F-69003 CX", capitalWords(50, 17), "+33 (0)4 78 12 34 56 POSTE 123",
+             "+33 (0)4 72 98 76 54 POSTE 987", "31/12/1999", "2 99 12 69 123 456 7"});
+        const std::int64_t patient = base->lastInsertKey();
+        QStringList comment;
+        for (int line = 0; line < 4; ++line) {
+            comment << capitalWords(60, 3 * line + 2);
+        }
+        const QString date = QStringLiteral("12/03/2024 à 10:15:02");
+        QStringList names = {"\"Code_ Patient\"",
+                             "Code_Type",
+                             "Num_Examen",
+                             "Docteur_Patient",
+                             "Echogramme_Droit_Num_Courbe",
+                             "Echogramme_Gauche_Num_Courbe",
+                             "Examen_Compatible"};
+        std::vector<Value> values = {patient,
+                                     type,
+                                     "123",
+                                     capitalWords(49, 7),
+                                     curve(patient, type, 1, date, comment.join("\r\n")),
+                                     curve(patient, type, 2, date, comment.join("\r\n")),
+                                     corvanta::test::capitalConclusion()};
+        const auto columns = base->openRecordset("SELECT * FROM Examens WHERE 0");
+        int seed = 20;
+        for (int i = 0; i < columns->fieldCount(); ++i) {
+            const QString c = columns->fieldName(i);
+            if (c.startsWith("Code_") || c.endsWith("_Num_Courbe") ||
+                c.contains(QRegularExpression("^(Num|Date)_Examen$"))) {
+                continue;
+            }
+            std::optional<Value> value;
+            if (c.endsWith("_Detail") || c == "Condition_Remarque" ||
+                c == "Imagerie_Autres_Status") {
+                value = capitalWords(49, seed++);
+            } else if (c.endsWith("_Type") || c.endsWith("_Status") || c.startsWith("Condition_")) {
+                value = c.contains("Ecoulement") ? 1 : 2;
+            } else if (c.contains(QRegularExpression("^(Origine|Imagerie|Echogramme|Decision)_"))) {
+                value = 1;
+            }
+            if (value && !names.contains(c)) {
+                names << c;
+                values.push_back(*value);
+            }
+        }
+        base->execute(QStringLiteral("INSERT INTO Examens (%1) VALUES (%2)")
+                          .arg(names.join(", "), QStringList(names.size(), "?").join(", ")),
+                      values);
+        const auto rows = base->openRecordset(
+            "SELECT * FROM Examens_Complets WHERE Code_Examen = ?", {base->lastInsertKey()});
+        ExamReportInput input;
+        input.row = corvanta::test::rowOf(*rows);
+        corvanta::test::setProgramValues(input);
+        input.examType = type;
+        input.doctor = {capitalWords(49, 11),
+                        capitalWords(49, 12),
+                        capitalWords(49, 13),
+                        "+33 (0)4 78 00 11 22 POSTE 12",
+                        "+33 (0)4 78 00 11 23 POSTE 13",
+                        "RPPS 10001234567 ORDRE 69/12345"};
+        input.texts = &texts;
+        input.filter = corvanta::test::libraryFilter();
+        return input;
+    }
+
     corvanta::test::Dossier_Travail dossier;
     std::unique_ptr<corvanta::platform::Database> base;
     corvanta::Libelles texts;
@@ -253,6 +330,53 @@ TEST_F(PdfReportTest, ACapitalConclusionPrintsWholeAndControlCharactersAsBlanks)
             EXPECT_TRUE(printed.contains(word)) << word.toStdString() << " " << type;
         for (const char* name : {"DU", "PONT", "Marie", "Anne"})
             EXPECT_TRUE(printed.contains(name)) << name;
+    }
+}
+
+// The extreme exam of each window prints every word of every text it was given, in French
+// and in English, on the two sheets it needs, and no word stands over another or off its
+// sheet.
+TEST_F(PdfReportTest, AnExtremeExamPrintsEveryWordOfEveryTextAndNoWordOverAnother) {
+    // Lines one under the other touch; pdftotext's boxes of bold and italic lines may meet
+    // by a few hundredths of a millimetre there.
+    constexpr double kTouch = 0.05;
+    for (const QString language : {"Francais", "Anglais"}) {
+        texts = corvanta::Libelles();
+        corvanta::Charger_Libelles(*base, language, texts);
+        for (const auto& [window, type] : {std::pair{ReportWindow::Sinus, 0},
+                                           {ReportWindow::Plevre, 2},
+                                           {ReportWindow::Tumeur, 3}}) {
+            const ExamReportInput input = extremeExam(type);
+            const QString pdf = printExamReport(input, window, folder());
+            const QString shot =
+                QStringLiteral("report_print_extreme_%1_%2").arg(type).arg(language);
+            EXPECT_TRUE(corvanta::test::renderPdf(pdf, shot));
+            const auto words = corvanta::test::pdfWords(pdf);
+            ASSERT_FALSE(words.empty()) << shot.toStdString();
+            QStringList printed;
+            for (const auto& word : words) {
+                printed << word.text;
+                EXPECT_TRUE(word.left >= 0 && word.right <= 210 && word.top >= 0 &&
+                            word.bottom <= 297)
+                    << word.text.toStdString() << " leaves the sheet in " << shot.toStdString();
+            }
+            EXPECT_EQ(words.back().page, 2) << shot.toStdString();
+            EXPECT_EQ(
+                corvanta::test::missingWords(corvanta::test::typedTexts(input, window), printed),
+                QStringList())
+                << shot.toStdString();
+            for (std::size_t a = 0; a < words.size(); ++a) {
+                for (std::size_t b = a + 1; b < words.size(); ++b) {
+                    const auto& u = words[a];
+                    const auto& v = words[b];
+                    EXPECT_FALSE(u.page == v.page && u.left < v.right - kTouch &&
+                                 v.left < u.right - kTouch && u.top < v.bottom - kTouch &&
+                                 v.top < u.bottom - kTouch)
+                        << u.text.toStdString() << " over " << v.text.toStdString() << " in "
+                        << shot.toStdString();
+                }
+            }
+        }
     }
 }
 

@@ -177,22 +177,30 @@ TEST_F(PrintedReportTest, PatientColumnsStackOnlyTheValuesPresent) {
                                                {"Tel Personnel : 0102", 110, 63},
                                                {"Tel Bureau : ", 110, 68}});
 
-    // A name too long for its column ends at the column's edge, short of the address.
-    set({{"Nom_Patient", QString(30, u'N')}, {"Prenom_Patient", QString(30, u'P')}});
+    // Texts too long for their column go on to the next lines, broken between words (a
+    // word wider than the column between characters, after a hyphen where it can), and the
+    // lines under them move down; a town's next lines take the column's whole width.
+    set({{"Nom_Patient", QString(30, u'N')},
+         {"Prenom_Patient", QString(30, u'P')},
+         {"CodePostal_Patient", "75001"},
+         {"Ville_Patient", "LES ABYMES SAINT-REMY-EN-BOUZEMONT-SAINT-GENEST-ET-ISSON"}});
     print(ReportWindow::Sinus);
-    expectLines(linesFrom(*page, QString(30, u'N') + u' ' + QString(17, u'P') + "…", 1),
-                {{QString(30, u'N') + u' ' + QString(17, u'P') + "…", 10, 53}});
+    expectLines(linesFrom(*page, QString(30, u'N'), 9),
+                {{QString(30, u'N'), 10, 53},
+                 {QString(30, u'P'), 10, 58},
+                 {"4.97 01/02/1960", 10, 63},
+                 {"Bat B", 110, 53},
+                 {"75001", 110, 58},
+                 {"   LES ABYMES", 122, 58},
+                 {"SAINT-REMY-EN-BOUZEMONT-SAINT-GENEST-ET-", 110, 63},
+                 {"ISSON", 110, 68},
+                 {"Tel Personnel : 0102", 110, 73}});
 }
 
-// The band's end is observed where the graphs' first setting follows it.
-double bandEnd(const RecordingPage& page) {
-    const auto& all = page.entries();
-    for (std::size_t i = 1; i < all.size(); ++i) {
-        if (all[i].operation.kind == Kind::LineStyle) {
-            return all[i - 1].after.y;
-        }
-    }
-    return -1;
+// The top of the graphs' first frame.
+double graphsTop(const RecordingPage& page) {
+    const auto frames = page.entries(Kind::Box);
+    return frames.empty() ? -1 : frames.front().operation.numbers[1];
 }
 
 TEST_F(PrintedReportTest, IndicationAndImagingCloseTheBandUnderTheLongerColumn) {
@@ -221,7 +229,7 @@ TEST_F(PrintedReportTest, IndicationAndImagingCloseTheBandUnderTheLongerColumn) 
                                               {"- 4.74", 110, 86},
                                               {"- 4.79", 110, 91},
                                               {" 0 ", 10 - 3.2, 172.5 + 2 + 2}});
-    EXPECT_DOUBLE_EQ(bandEnd(*page), 106 + 2 * 5);
+    EXPECT_DOUBLE_EQ(graphsTop(*page), 120);
 
     // The tumour's right column ends lower: its other imaging prints whatever it holds.
     c.input.row = corvanta::test::blankExamRow();
@@ -238,9 +246,12 @@ TEST_F(PrintedReportTest, IndicationAndImagingCloseTheBandUnderTheLongerColumn) 
                                               {"- 7.77", 110, 86},
                                               {"- 7.81", 110, 91},
                                               {"- ", 110, 96}});
-    EXPECT_DOUBLE_EQ(bandEnd(*page), 101 + 2 * 5);
+    EXPECT_DOUBLE_EQ(graphsTop(*page), 120);
 }
 
+// The remark keeps its own top unless the position above reaches it (on this page's large
+// letters, the position's closing empty line does); the graphs then stand one 8-point line
+// under the band, their "dB" 8 mm over their top.
 TEST_F(PrintedReportTest, PleuraPrintsItsConditionsOverBothColumns) {
     set({{"Condition_Position", 2},
          {"Condition_Position_Detail", "assis\r\npenche"},
@@ -251,11 +262,11 @@ TEST_F(PrintedReportTest, PleuraPrintsItsConditionsOverBothColumns) {
     expectLines(linesFrom(*page, "6.48", 7), {{"6.48", 10, 75},
                                               {"- 6.41", 10, 86},
                                               {"- assis penche", 10, 91},
-                                              {"6.19", 10, 95},
-                                              {"- ", 10, 106},
+                                              {"6.19", 10, 101},
+                                              {"- ", 10, 112},
                                               {"- 6.42", 110, 75},
                                               {"- 6.44", 110, 86}});
-    EXPECT_DOUBLE_EQ(bandEnd(*page), 91 + 2 * 5);
+    EXPECT_DOUBLE_EQ(graphsTop(*page), 117 + 4 + 8);
 }
 
 // The curves of the worked page: graphs 80 x 52.5 from y = 120, the depth labels' line
@@ -283,7 +294,8 @@ TEST_F(PrintedReportTest, CurvesStopAtTheCountAndCaptionsStandUnderTheirGraphs) 
                                                   {"un", 10 + (80 - 3.2) / 2, 186.5},
                                                   {"deux", 10 + (80 - 6.4) / 2, 190.5},
                                                   {"seul", 110 + (80 - 6.4) / 2, 186.5}});
-    EXPECT_DOUBLE_EQ(linesFrom(*page, "4.83", 1)[0].y, 194.5) << "the results go under";
+    EXPECT_DOUBLE_EQ(linesFrom(*page, "4.83", 1)[0].y, 194.5 + 4)
+        << "the results go one 8-point line under the comments";
 }
 
 TEST_F(PrintedReportTest, ResultsPutAHeadOverEachGraphAndItsFindingsUnder) {
@@ -312,25 +324,47 @@ TEST_F(PrintedReportTest, ResultsPutAHeadOverEachGraphAndItsFindingsUnder) {
         {{"7.83", 95.2, 187}, {"7.86", 96, 197}, {"- 7.47", 10, 202}, {"- nodule", 10, 207}});
 }
 
-// The conclusion is cut by characters: one outside the 16-bit range counts as one.
-TEST_F(PrintedReportTest, ConclusionTakesTwoLinesWithinThePageThenDecisionsUnderIt) {
+// The conclusion is cut by characters where a word is wider than a line, one outside the
+// 16-bit range counting as one. The decisions keep their top until the conclusion reaches it,
+// then stand one 8-point line under it, the letterhead box lower, clear of its captions.
+TEST_F(PrintedReportTest, ConclusionTakesTheLinesItNeedsThenDecisionsUnderIt) {
     const QString clef = QString::fromUcs4(U"\U0001D11E");
-    const QString conclusion = QString(99, u'a') + clef + QString(50, u'é');
-    set({{"Examen_Compatible", conclusion},
-         {"Decision_Lavage", 1},
+    set({{"Decision_Lavage", 1},
          {"Decision_Traitement_Medical", 1},
          {"Decision_Traitement_Medical_Detail", "ains\r\n10 jours"},
          {"Decision_Traitement_Chirurgical_Detail", "not ticked"}});
-    print(ReportWindow::Sinus);
-    // 100 characters would run past the right margin (90 fit the 180 mm): the line ends
-    // there and nothing is lost; the decisions leave an 8-point line under the conclusion.
-    expectLines(linesFrom(*page, "4.48", 6),
-                {{"4.48", 10, 222},
-                 {QString(90, u'a'), 10, 232},
-                 {QString(9, u'a') + clef + QString(50, u'é'), 10, 237},
-                 {"4.49", 10, 246},
-                 {"- 4.98", 10, 256},
-                 {"- ains 10 jours", 10, 261}});
+    struct Case {
+        QString conclusion;
+        std::vector<Expected> lines;
+        double letterheadTop;
+    };
+    const Case cases[] = {
+        // 100 characters would run past the right margin (90 fit the 180 mm).
+        {QString(99, u'a') + clef + QString(50, u'é'),
+         {{"4.48", 10, 222},
+          {QString(90, u'a'), 10, 232},
+          {QString(9, u'a') + clef + QString(50, u'é'), 10, 237},
+          {"4.49", 10, 242},
+          {"- 4.98", 10, 252},
+          {"- ains 10 jours", 10, 257}},
+         242 + 4 + 6},
+        {QString(80, u'a') + u' ' + QString(80, u'b') + u' ' + QString(30, u'c'),
+         {{"4.48", 10, 222},
+          {QString(80, u'a'), 10, 232},
+          {QString(80, u'b'), 10, 237},
+          {QString(30, u'c'), 10, 242},
+          {"4.49", 10, 247 + 4},
+          {"- 4.98", 10, 261},
+          {"- ains 10 jours", 10, 266}},
+         247 + 4 + 6},
+    };
+    for (const Case& k : cases) {
+        set({{"Examen_Compatible", k.conclusion}});
+        print(ReportWindow::Sinus, QSizeF(200, 297));
+        expectLines(linesFrom(*page, "4.48", k.lines.size()), k.lines);
+        EXPECT_DOUBLE_EQ(page->entries(Kind::Box).back().operation.numbers[1], k.letterheadTop);
+        EXPECT_TRUE(page->entries(Kind::NewPage).empty());
+    }
 
     set({{"Examen_Compatible", Value()}, {"Decision_Lavage", 0}});
     print(ReportWindow::Plevre);
@@ -402,6 +436,7 @@ TEST_F(PrintedReportTest, ControlCharactersInTextsPrintAsBlanks) {
         EXPECT_FALSE(line.contains(u'\t') || line.contains(QChar(1))) << line.toStdString();
 }
 
+// The block that reads the missing column is never printed: the page holds the title only.
 TEST_F(PrintedReportTest, AColumnTheRowLacksStopsThePageUnended) {
     c.input.row = ExamRow();
     c.input.row.set("Docteur_Patient", "Dr Martin");
@@ -412,7 +447,7 @@ TEST_F(PrintedReportTest, AColumnTheRowLacksStopsThePageUnended) {
         EXPECT_EQ(error.number(), 3265);
     }
     EXPECT_FALSE(page->ended());
-    EXPECT_EQ(printedLines(*page).back().text, "4.65 Dr Martin");
+    EXPECT_EQ(printedLines(*page).back().text, "4.64 01/01/99");
 }
 
 }  // namespace

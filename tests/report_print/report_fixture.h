@@ -10,6 +10,7 @@
 #include "platform/recording_page.h"
 #include "platform/recordset.h"
 #include "report/exam_report.h"
+#include "report_print/printed_report.h"
 
 namespace corvanta::test {
 
@@ -20,6 +21,22 @@ Libelles numberedTexts();
 // A conclusion of the 199 characters the window takes, in accented capitals and words, as
 // many practices type it.
 QString capitalConclusion();
+
+// `count` characters of capital words with their accents, as a practice types them; `seed`
+// starts the words elsewhere. A word may be cut at the end, never a blank.
+QString capitalWords(int count, int seed = 0);
+
+// The words of `texts` (split at blanks and line breaks) that the lines `printed` lack,
+// each as many times as it lacks it. A word cut at the end of a line and ended on the next
+// one printed is not lacking.
+QStringList missingWords(const QStringList& texts, const QStringList& printed);
+
+// The texts a user typed that a report of `window` prints, as the row and the doctor hold
+// them: the details of its findings and decisions and each curve's comment; with the whole
+// printed report, also the patient's, the indication's and conditions' details, the
+// conclusion and the doctor's letterhead.
+QStringList typedTexts(const report::ExamReportInput& input, report::ReportWindow window,
+                       bool wholeReport = true);
 
 // Every column of the current row of `rows`.
 report::ExamRow rowOf(const platform::Recordset& rows);

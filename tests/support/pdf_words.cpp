@@ -20,14 +20,19 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
     if (!tool.waitForFinished(kToolMilliseconds) || tool.exitCode() != 0) {
         return {};
     }
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    static const QRegularExpression item(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<PdfWord> words;
-    for (auto it = word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput()));
+    int page = 0;
+    for (auto it = item.globalMatch(QString::fromUtf8(tool.readAllStandardOutput()));
          it.hasNext();) {
         const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
         // pdftotext writes XML: the five entities stand for their characters.
-        QString text = m.captured(4);
+        QString text = m.captured(5);
         text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
             .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
             .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
@@ -35,7 +40,8 @@ std::vector<PdfWord> pdfWords(const QString& pdf) {
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         words.push_back({text, m.captured(1).toDouble() / kPointsPerMillimetre,
                          m.captured(2).toDouble() / kPointsPerMillimetre,
-                         m.captured(3).toDouble() / kPointsPerMillimetre});
+                         m.captured(3).toDouble() / kPointsPerMillimetre,
+                         m.captured(4).toDouble() / kPointsPerMillimetre, page});
     }
     return words;
 }

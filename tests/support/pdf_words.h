@@ -5,15 +5,18 @@
 
 namespace corvanta::test {
 
-// A word of a PDF's first page as pdftotext reads it, in millimetres from the sheet's top
-// left corner.
+// A word of a PDF as pdftotext reads it, in millimetres from its sheet's top left corner.
 struct PdfWord {
     QString text;
     double left;
     double top;
     double right;
+    double bottom = 0;
+    // Its sheet, 1 for the first.
+    int page = 1;
 };
 
+// The words of every sheet, sheet after sheet.
 std::vector<PdfWord> pdfWords(const QString& pdf);
 
 // The first word `text` (an empty word when there is none).

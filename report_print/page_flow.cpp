@@ -1,0 +1,198 @@
+#include "report_print/page_flow.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "report/report_flow.h"
+
+namespace corvanta::report {
+
+namespace {
+
+// Positions computed in steps may differ in their last bits: a line ending on the foot
+// itself fits.
+constexpr double kTolerance = 1e-9;
+
+void setFont(platform::Page& page, const LineFont& font) {
+    const platform::PageState& s = page.state();
+    if (s.fontSize != font.points) {
+        page.setFontSize(font.points);
+    }
+    if (s.bold != font.bold) {
+        page.setBold(font.bold);
+    }
+    if (s.italic != font.italic) {
+        page.setItalic(font.italic);
+    }
+}
+
+void printAt(platform::Page& page, const LaidBlock::Line& line, double top) {
+    setFont(page, line.font);
+    page.setCurrentY(top + line.y);
+    page.setCurrentX(line.x);
+    page.printLine(line.text);
+}
+
+}  // namespace
+
+void printLaidBlock(platform::Page& page, const LaidBlock& block, double top) {
+    for (const LaidBlock::Line& line : block.lines()) {
+        printAt(page, line, top);
+    }
+}
+
+LaidBlock::LaidBlock(platform::Page& page) : page_(page) {}
+
+void LaidBlock::setFont(const LineFont& font) {
+    font_ = font;
+}
+
+double LaidBlock::lineHeight() const {
+    report::setFont(page_, font_);
+    return page_.textHeight(QString());
+}
+
+double LaidBlock::textWidth(const QString& text) const {
+    report::setFont(page_, font_);
+    return page_.textWidth(text);
+}
+
+void LaidBlock::add(double x, const QString& text) {
+    const double height = lineHeight();
+    lines_.push_back({x, y, font_, text, height});
+    y += height;
+}
+
+QStringList LaidBlock::wrapped(const QString& text, double width, double indent) const {
+    report::setFont(page_, font_);
+    return wrappedLines(page_, text, width, indent);
+}
+
+void LaidBlock::line(double x, double right, const QString& text, double indent) {
+    const QStringList lines = wrapped(text, right - x, indent);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        add(i == 0 ? x : x + indent, lines[i]);
+    }
+}
+
+void LaidBlock::centred(double left, double width, const QString& text) {
+    centred(left, width, text, width);
+}
+
+void LaidBlock::centred(double left, double width, const QString& text, double widest) {
+    for (const QString& line : wrapped(text, widest)) {
+        add(left + (width - textWidth(line)) / 2, line);
+    }
+}
+
+void LaidBlock::emptyLine() {
+    y += lineHeight();
+}
+
+namespace {
+
+bool inked(const LaidBlock::Line& line) {
+    return !line.text.trimmed().isEmpty();
+}
+
+double lowest(const std::vector<LaidBlock::Line>& lines, bool blankToo) {
+    double y = 0;
+    for (const LaidBlock::Line& line : lines) {
+        if (blankToo || inked(line)) {
+            y = std::max(y, line.y + line.height);
+        }
+    }
+    return y;
+}
+
+}  // namespace
+
+double LaidBlock::bottom() const {
+    return lowest(lines_, false);
+}
+
+double LaidBlock::extent() const {
+    return lowest(lines_, true);
+}
+
+PageFlow::PageFlow(platform::Page& page, double foot, double gap,
+                   std::function<double(platform::Page&)> heading)
+    : page_(page), foot_(foot), gap_(gap), heading_(std::move(heading)) {}
+
+bool PageFlow::fits(double top, double height) const {
+    return top + height <= foot_ + kTolerance;
+}
+
+double PageFlow::wanted(double top, double above) const {
+    if (first_ && end_ + above <= top + kTolerance) {
+        return top;
+    }
+    return end_ + gap_ + above;
+}
+
+double PageFlow::place(double top, double height, double above) {
+    const double here = wanted(top, above);
+    if (fresh_ || fits(here, height)) {
+        return here;
+    }
+    newSheet();
+    return end_ + gap_ + above;
+}
+
+void PageFlow::print(const LaidBlock& block, double top) {
+    const std::vector<LaidBlock::Line>& lines = block.lines();
+    std::vector<bool> printed(lines.size(), false);
+    std::size_t left = lines.size();
+    double offset = top;
+    double ink = end_;
+    while (left > 0) {
+        // The lines from the top of the first one that passes the foot wait for the next
+        // sheet, so that lines side by side stay together.
+        double cut = std::numeric_limits<double>::infinity();
+        double first = cut;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!printed[i]) {
+                first = std::min(first, lines[i].y);
+                if (!fits(offset + lines[i].y, lines[i].height)) {
+                    cut = std::min(cut, lines[i].y);
+                }
+            }
+        }
+        // A line taller than a whole sheet is printed where the sheet starts.
+        if (cut <= first && fresh_) {
+            cut = std::nextafter(first, std::numeric_limits<double>::infinity());
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!printed[i] && lines[i].y < cut) {
+                printAt(page_, lines[i], offset);
+                printed[i] = true;
+                --left;
+                if (inked(lines[i])) {
+                    ink = std::max(ink, offset + lines[i].y + lines[i].height);
+                }
+                fresh_ = false;
+            }
+        }
+        if (left > 0) {
+            newSheet();
+            offset = end_ + gap_ - cut;
+            ink = end_;
+        }
+    }
+    end_ = ink;
+    fresh_ = false;
+}
+
+void PageFlow::reach(double y) {
+    end_ = std::max(end_, y);
+    fresh_ = false;
+}
+
+void PageFlow::newSheet() {
+    page_.newPage();
+    end_ = heading_(page_);
+    first_ = false;
+    fresh_ = true;
+}
+
+}  // namespace corvanta::report
