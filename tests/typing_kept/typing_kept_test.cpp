@@ -32,7 +32,7 @@ const Fenetre_Cas kFenetres[] = {
     {"patients", nullptr, nullptr},
 };
 
-enum class Issue { VersA, VersC, Fermee, AutreType };
+enum class Issue { VersA, VersC, Fermee, Nouveau, AutreType, Recherche };
 
 constexpr const char* kNoms[3][2] = {
     {"AUBRY", "Zoé"}, {"BOREL", "Élise"}, {"CARON", "Jean-François"}};
@@ -193,8 +193,11 @@ const Action kActions[] = {
     {"line by key", [](Poste& c) { QTest::keyClick(c.liste(), Qt::Key_Down); }, Issue::VersC, true},
     {"close", [](Poste& c) { c.bouton(c.fiche != nullptr ? 9 : 10)->trigger(); }, Issue::Fermee,
      false},
+    {"new", [](Poste& c) { c.bouton(5)->trigger(); }, Issue::Nouveau, false},
+    // Last: what follows them is another window or another list.
     {"type switch", [](Poste& c) { (c.echo.get()->*c.f.autre_type)->trigger(); }, Issue::AutreType,
      false},
+    {"search", [](Poste& c) { c.bouton(8)->trigger(); }, Issue::Recherche, false},
 };
 
 TEST(TypingKept, EveryWayAwayFromTypedWorkAsksAndCancelKeepsItWhereItWas) {
@@ -206,6 +209,7 @@ TEST(TypingKept, EveryWayAwayFromTypedWorkAsksAndCancelKeepsItWhereItWas) {
             const int lignes = c.nombre_lignes();
             for (const Action& a : kActions) {
                 if ((a.issue == Issue::AutreType && f.menu == nullptr) ||
+                    (a.issue == Issue::Recherche && f.menu != nullptr) ||
                     (a.par_la_liste && nouveau && f.menu != nullptr))
                     continue;
                 SCOPED_TRACE(a.nom);
@@ -248,6 +252,23 @@ TEST(TypingKept, EveryWayAwayFromTypedWorkAsksAndCancelKeepsItWhereItWas) {
                         EXPECT_FALSE(c.en_ajout());
                         EXPECT_EQ(c.boite()->text(), c.stockee(1));
                         EXPECT_TRUE(c.messages.boites.empty());
+                        break;
+                    case Issue::Nouveau:
+                        EXPECT_TRUE(c.en_ajout());
+                        EXPECT_EQ(c.boite()->text(), QString());
+                        // Back without a question: nothing typed yet.
+                        if (c.fiche != nullptr) {
+                            c.bouton(3)->trigger();
+                            c.vers_borel();
+                        } else {
+                            c.bouton(7)->trigger();
+                        }
+                        EXPECT_EQ(c.montre(), 1);
+                        EXPECT_TRUE(c.messages.boites.empty());
+                        break;
+                    case Issue::Recherche:
+                        EXPECT_EQ(c.fiche->Etat_Recherche, 1);
+                        EXPECT_EQ(c.boite()->text(), QString());
                         break;
                     case Issue::AutreType:
                         EXPECT_NE(c.etat->Type_Examen, c.type);
