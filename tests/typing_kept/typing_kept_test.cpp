@@ -302,3 +302,43 @@ TEST(TypingKept, QuittingAsksForEveryWindowAndCancelKeepsTheProgramAndTheTyping)
 
 }  // namespace
 }  // namespace corvanta::test
+
+namespace corvanta::test {
+namespace {
+
+// Typed before the start timer's second display: the display waits, the typing stays.
+TEST(TypingKept, TheStartTimersDisplayNeverRunsOverTyping) {
+    Poste c(kFenetres[0], false);
+    c.bouton(10)->trigger();
+    c.echo->Menu_Gestion_Examens->trigger();
+    QTest::keyClicks(c.boite(), " revue");
+    runEvents(30);
+    EXPECT_EQ(c.boite()->text(), QStringLiteral("Conclusion 1 revue"));
+    EXPECT_TRUE(c.messages.boites.empty());
+}
+
+// A patient shown by a click while criteria are entered, then changed: Enter would search
+// with his boxes as criteria and show another; it asks first.
+TEST(TypingKept, EnterInACriteriaBoxAsksBeforeSearchingAwayAChangedPatient) {
+    Poste c(kFenetres[3], false);
+    c.bouton(8)->trigger();
+    QTest::mouseClick(c.liste()->viewport(), Qt::LeftButton, {}, Centre_Ligne(c.liste(), 2));
+    ASSERT_EQ(c.montre(), 2);
+    c.taper();
+    c.messages.reponse = QMessageBox::Cancel;
+    QTest::keyClick(c.fiche->Nom, Qt::Key_Return);
+    c.question_posee();
+    EXPECT_EQ(c.fiche->Etat_Recherche, 1);
+    EXPECT_EQ(c.montre(), 2);
+    EXPECT_EQ(c.boite()->text(), c.saisi);
+    // Let go: the search runs with the boxes as they are, which no patient matches.
+    c.messages.reponse = QMessageBox::Ok;
+    QTest::keyClick(c.fiche->Nom, Qt::Key_Return);
+    ASSERT_EQ(c.messages.boites.size(), 2u);
+    EXPECT_EQ(c.messages.boites[0].texte, c.question().second);
+    EXPECT_EQ(c.messages.boites[1].texte, c.etat->Libelle(5, 19));
+    EXPECT_EQ(c.fiche->Etat_Recherche, 2);
+}
+
+}  // namespace
+}  // namespace corvanta::test
