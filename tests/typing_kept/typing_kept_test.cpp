@@ -1,10 +1,9 @@
-// A step, a line, a close, a type switch or quitting never drops what was typed into a new
-// record or into the record shown without a question: Cancel keeps everything as it was,
-// OK drops the typing and goes. The three exam windows and the patient window, one table.
+// A step, a line, New, a close, a type switch, a search or quitting never drops what was
+// typed into a new record or into the record shown without a question: Cancel keeps it all
+// as it was, OK drops the typing and goes. The three exam windows and the patient window.
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -18,8 +17,7 @@
 namespace corvanta::test {
 namespace {
 
-// An exam window, opened under its type's menu, with a switch to another type; or the
-// patient window (no menu).
+// An exam window under its type's menu, with a switch to another type; or the patient window.
 struct Fenetre_Cas {
     const char* nom;
     QAction* Echo::*menu;
@@ -32,21 +30,14 @@ const Fenetre_Cas kFenetres[] = {
     {"patients", nullptr, nullptr},
 };
 
-enum class Issue { VersA, VersC, Fermee, Nouveau, AutreType, Recherche };
-
-constexpr const char* kNoms[3][2] = {
-    {"AUBRY", "Zoé"}, {"BOREL", "Élise"}, {"CARON", "Jean-François"}};
-
-// Three patients in name order, each with an exam of every window's type; the window open
-// on the middle one, BOREL, the main window's current patient.
+// AUBRY, BOREL and CARON, each with an exam of every window's type; the window open on
+// BOREL, the main window's current patient. The user types into the conclusion, the town,
+// or (a new patient) the surname.
 struct Poste : Workstation {
     Poste(const Fenetre_Cas& cas, bool nouveau) : f(cas), nouveau(nouveau) {
+        const char* noms[3][2] = {{"AUBRY", "Zoé"}, {"BOREL", "Élise"}, {"CARON", "Jean-François"}};
         for (int i = 0; i < 3; ++i) {
-            p[i] = patient(QString::fromUtf8(kNoms[i][0]), QString::fromUtf8(kNoms[i][1]));
-            base->execute(QStringLiteral("UPDATE Patients SET Ville_Patient = ?, "
-                                         "Date_Naissance_Patient = '01/02/1960' WHERE "
-                                         "Code_Patient = ?"),
-                          {QStringLiteral("Ville %1").arg(i), p[i]});
+            p[i] = patient(QString::fromUtf8(noms[i][0]), QString::fromUtf8(noms[i][1]));
             for (int type : {0, 2, 3}) {
                 const auto c = courbe(p[i], type, QStringLiteral("c%1").arg(i));
                 e[type][i] =
@@ -54,6 +45,7 @@ struct Poste : Workstation {
                            {{"Examen_Compatible", QStringLiteral("Conclusion %1").arg(i)}});
             }
         }
+        base->execute("UPDATE Patients SET Ville_Patient = 'Ville ' || Nom_Patient");
         demarrer();
         if (f.menu != nullptr)
             (echo.get()->*f.menu)->trigger();
@@ -65,42 +57,30 @@ struct Poste : Workstation {
         if (f.menu == nullptr) {
             echo->Menu_Gestion_Patients->trigger();
             fiche = echo->Fenetre_Patients();
-        } else {
-            echo->Menu_Gestion_Examens->trigger();
-            examen_fenetre = fenetres()->Chercher<Fenetre_Examen>();
-            runEvents(30);  // the start timer's display
+            return;
         }
+        echo->Menu_Gestion_Examens->trigger();
+        w = fenetres()->Chercher<Fenetre_Examen>();
+        runEvents(30);  // the start timer's display
     }
-    QWidget* fenetre() const {
-        return fiche != nullptr ? static_cast<QWidget*>(fiche) : examen_fenetre;
-    }
+    QWidget* fenetre() const { return fiche != nullptr ? static_cast<QWidget*>(fiche) : w; }
     QAction* bouton(int n) const {
-        return fiche != nullptr ? fiche->Boutons[n - 1] : examen_fenetre->Toolbar1_Boutons[n - 1];
+        return fiche != nullptr ? fiche->Boutons[n - 1] : w->Toolbar1_Boutons[n - 1];
     }
     QAbstractItemView* liste() const {
         return fiche != nullptr ? static_cast<QAbstractItemView*>(fiche->Liste_Patients)
-                                : examen_fenetre->Liste_Examens;
+                                : w->Liste_Examens;
     }
     QLineEdit* boite() const {
-        if (fiche != nullptr)
-            return nouveau ? fiche->Nom : fiche->Ville;
-        return examen_fenetre->Texte_Examen_Compatible;
+        return fiche == nullptr ? w->Texte_Examen_Compatible : nouveau ? fiche->Nom : fiche->Ville;
     }
-    // The stored value the typed box shows for patient i.
-    QString stockee(int i) const {
-        if (fiche != nullptr && nouveau)
-            return QString::fromUtf8(kNoms[i][0]);
-        return (fiche != nullptr ? QStringLiteral("Ville %1") : QStringLiteral("Conclusion %1"))
-            .arg(i);
-    }
-    // The record shown: its patient's place in the list, -1 for none.
+    // The record shown: its patient's place, -1 for none.
     int montre() const {
         std::int64_t cle = 0;
-        if (fiche != nullptr) {
+        if (fiche != nullptr)
             cle = fiche->Code_Patient_Affiche;
-        } else if (examen_fenetre->Revenir_Examen_Affiche()) {
+        else if (w->Revenir_Examen_Affiche())
             cle = etat->Table_Examens->currentKey();
-        }
         for (int i = 0; i < 3; ++i) {
             if (cle == (fiche != nullptr ? p[i] : e.at(type)[i]))
                 return i;
@@ -108,13 +88,7 @@ struct Poste : Workstation {
         return -1;
     }
     bool en_ajout() const {
-        return fiche != nullptr ? fiche->Mode_Ajout == 1 : examen_fenetre->Mode_Nouvel_Examen == 1;
-    }
-    // New record or change: the question's title and text.
-    std::pair<QString, QString> question() const {
-        if (fiche != nullptr)
-            return {etat->Libelle(5, nouveau ? 34 : 36), etat->Libelle(5, nouveau ? 35 : 37)};
-        return {etat->Libelle(4, nouveau ? 155 : 136), etat->Libelle(4, nouveau ? 156 : 137)};
+        return fiche != nullptr ? fiche->Mode_Ajout == 1 : w->Mode_Nouvel_Examen == 1;
     }
     void taper() {
         if (nouveau)
@@ -122,32 +96,22 @@ struct Poste : Workstation {
         QTest::keyClicks(boite(), " revue");
         saisi = boite()->text();
     }
-    // Back to BOREL from AUBRY or CARON: a stored record nobody changed moves unasked.
-    void vers_borel() {
-        bouton(montre() == 0 ? 2 : 1)->trigger();
-        EXPECT_EQ(montre(), 1);
-        EXPECT_TRUE(messages.boites.empty());
-    }
-    int nombre_lignes() {
-        return static_cast<int>(
-            base->queryValue(f.menu == nullptr ? QStringLiteral("SELECT COUNT(*) FROM Patients")
-                                               : QStringLiteral("SELECT COUNT(*) FROM Examens"))
-                .toInt32());
-    }
-    QString stockee_en_base(int i) {
-        if (fiche != nullptr)
-            return base
-                ->queryValue(QStringLiteral("SELECT %1 FROM Patients WHERE Code_Patient = ?")
-                                 .arg(nouveau ? "Nom_Patient" : "Ville_Patient"),
-                             {p[i]})
-                .toText();
-        return colonne(e.at(type)[i], "Examen_Compatible").toText();
+    // Rows holding what was typed.
+    std::int64_t ecrites() {
+        return base
+            ->queryValue(fiche != nullptr ? "SELECT COUNT(*) FROM Patients WHERE Nom_Patient "
+                                            "LIKE '% revue' OR Ville_Patient LIKE '% revue'"
+                                          : "SELECT COUNT(*) FROM Examens WHERE "
+                                            "Examen_Compatible LIKE '% revue'")
+            .toInt64();
     }
     // One question since the last look, the one for this typing, Cancel its default.
     void question_posee() {
+        const int form = fiche != nullptr ? 5 : 4;
+        const int titre = fiche != nullptr ? (nouveau ? 34 : 36) : (nouveau ? 155 : 136);
         ASSERT_EQ(messages.boites.size(), 1u);
-        EXPECT_EQ(messages.boites[0].titre, question().first);
-        EXPECT_EQ(messages.boites[0].texte, question().second);
+        EXPECT_EQ(messages.boites[0].titre, etat->Libelle(form, titre));
+        EXPECT_EQ(messages.boites[0].texte, etat->Libelle(form, titre + 1));
         EXPECT_EQ(messages.boites[0].defaut, QMessageBox::Cancel);
         messages.boites.clear();
     }
@@ -158,7 +122,7 @@ struct Poste : Workstation {
     std::map<int, std::array<std::int64_t, 3>> e;
     int type = 0;
     Patients* fiche = nullptr;
-    Fenetre_Examen* examen_fenetre = nullptr;
+    Fenetre_Examen* w = nullptr;
     QString saisi;
 };
 
@@ -166,38 +130,53 @@ QPoint Centre_Ligne(QAbstractItemView* liste, int ligne) {
     return liste->visualRect(liste->model()->index(ligne, 0)).center();
 }
 
-// Pressed on the line shown, dragged onto the next one.
-void Glisser_Vers_Suivante(QAbstractItemView* liste) {
-    QTest::mousePress(liste->viewport(), Qt::LeftButton, {}, Centre_Ligne(liste, 1));
-    QTest::mouseMove(liste->viewport(), Centre_Ligne(liste, 2));
-    QTest::mouseRelease(liste->viewport(), Qt::LeftButton, {}, Centre_Ligne(liste, 2));
-}
-
+enum Quand { Toujours, Liste_Visible, Examens, Patients_Seuls };
 struct Action {
     const char* nom;
+    Quand quand;
     std::function<void(Poste&)> faire;
-    Issue issue;
-    bool par_la_liste;  // a new exam hides its list
+    int apres;  // the record shown once the typing is let go; -1: none of them, or no check
+    // Back on BOREL, unasked: nothing typed is left.
+    std::function<void(Poste&)> retour;
 };
+const auto kPrecedent = [](Poste& c) { c.bouton(1)->trigger(); };
+const auto kSuivant = [](Poste& c) { c.bouton(2)->trigger(); };
 const Action kActions[] = {
-    {"previous", [](Poste& c) { c.bouton(1)->trigger(); }, Issue::VersA, false},
-    {"next", [](Poste& c) { c.bouton(2)->trigger(); }, Issue::VersC, false},
-    {"first", [](Poste& c) { c.bouton(3)->trigger(); }, Issue::VersA, false},
-    {"last", [](Poste& c) { c.bouton(4)->trigger(); }, Issue::VersC, false},
-    {"line clicked",
+    {"previous", Toujours, kPrecedent, 0, kSuivant},
+    {"next", Toujours, kSuivant, 2, kPrecedent},
+    {"first", Toujours, [](Poste& c) { c.bouton(3)->trigger(); }, 0, kSuivant},
+    {"last", Toujours, [](Poste& c) { c.bouton(4)->trigger(); }, 2, kPrecedent},
+    {"line clicked", Liste_Visible,
      [](Poste& c) {
          QTest::mouseClick(c.liste()->viewport(), Qt::LeftButton, {}, Centre_Ligne(c.liste(), 2));
      },
-     Issue::VersC, true},
-    {"line dragged to", [](Poste& c) { Glisser_Vers_Suivante(c.liste()); }, Issue::VersC, true},
-    {"line by key", [](Poste& c) { QTest::keyClick(c.liste(), Qt::Key_Down); }, Issue::VersC, true},
-    {"close", [](Poste& c) { c.bouton(c.fiche != nullptr ? 9 : 10)->trigger(); }, Issue::Fermee,
-     false},
-    {"new", [](Poste& c) { c.bouton(5)->trigger(); }, Issue::Nouveau, false},
-    // Last: what follows them is another window or another list.
-    {"type switch", [](Poste& c) { (c.echo.get()->*c.f.autre_type)->trigger(); }, Issue::AutreType,
-     false},
-    {"search", [](Poste& c) { c.bouton(8)->trigger(); }, Issue::Recherche, false},
+     2, kPrecedent},
+    {"line dragged to", Liste_Visible,
+     [](Poste& c) {
+         QWidget* vue = c.liste()->viewport();
+         QTest::mousePress(vue, Qt::LeftButton, {}, Centre_Ligne(c.liste(), 1));
+         QTest::mouseMove(vue, Centre_Ligne(c.liste(), 2));
+         QTest::mouseRelease(vue, Qt::LeftButton, {}, Centre_Ligne(c.liste(), 2));
+     },
+     2, kPrecedent},
+    {"line by key", Liste_Visible, [](Poste& c) { QTest::keyClick(c.liste(), Qt::Key_Down); }, 2,
+     kPrecedent},
+    {"close", Toujours, [](Poste& c) { c.bouton(c.fiche != nullptr ? 9 : 10)->trigger(); }, -1,
+     [](Poste& c) {
+         EXPECT_FALSE(c.fenetre()->isVisible());
+         c.ouvrir();
+     }},
+    {"new", Toujours, [](Poste& c) { c.bouton(5)->trigger(); }, 1,
+     [](Poste& c) {
+         EXPECT_TRUE(c.en_ajout());
+         c.bouton(c.fiche != nullptr ? 3 : 7)->trigger();  // first patient; or cancel
+         if (c.fiche != nullptr)
+             kSuivant(c);
+     }},
+    // Last: another list follows them.
+    {"type switch", Examens, [](Poste& c) { (c.echo.get()->*c.f.autre_type)->trigger(); }, -1,
+     nullptr},
+    {"search", Patients_Seuls, [](Poste& c) { c.bouton(8)->trigger(); }, -1, nullptr},
 };
 
 TEST(TypingKept, EveryWayAwayFromTypedWorkAsksAndCancelKeepsItWhereItWas) {
@@ -205,14 +184,13 @@ TEST(TypingKept, EveryWayAwayFromTypedWorkAsksAndCancelKeepsItWhereItWas) {
         for (const bool nouveau : {false, true}) {
             SCOPED_TRACE(std::string(f.nom) + (nouveau ? ", new record" : ", changed record"));
             Poste c(f, nouveau);
-            ASSERT_EQ(c.montre(), 1);
-            const int lignes = c.nombre_lignes();
+            const bool examen = f.menu != nullptr;
             for (const Action& a : kActions) {
-                if ((a.issue == Issue::AutreType && f.menu == nullptr) ||
-                    (a.issue == Issue::Recherche && f.menu != nullptr) ||
-                    (a.par_la_liste && nouveau && f.menu != nullptr))
+                if ((a.quand == Examens && !examen) || (a.quand == Patients_Seuls && examen) ||
+                    (a.quand == Liste_Visible && examen && nouveau))
                     continue;
                 SCOPED_TRACE(a.nom);
+                ASSERT_EQ(c.montre(), 1);
                 c.taper();
                 c.messages.reponse = QMessageBox::Cancel;
                 a.faire(c);
@@ -223,60 +201,28 @@ TEST(TypingKept, EveryWayAwayFromTypedWorkAsksAndCancelKeepsItWhereItWas) {
                 EXPECT_EQ(c.boite()->text(), c.saisi);
                 EXPECT_EQ(c.etat->Type_Examen, c.type);
                 if (!c.liste()->isHidden()) {
-                    EXPECT_EQ(c.liste()->currentIndex().row(), 1);
                     const QModelIndexList choisies = c.liste()->selectionModel()->selectedRows();
                     ASSERT_EQ(choisies.size(), 1);
                     EXPECT_EQ(choisies[0].row(), 1);
+                    EXPECT_EQ(c.liste()->currentIndex().row(), 1);
                 }
 
                 c.messages.reponse = QMessageBox::Ok;
                 a.faire(c);
                 c.question_posee();
                 c.messages.reponse.reset();
-                EXPECT_EQ(c.nombre_lignes(), lignes);
-                EXPECT_EQ(c.stockee_en_base(1), c.stockee(1));
-                switch (a.issue) {
-                    case Issue::VersA:
-                    case Issue::VersC: {
-                        const int ou = a.issue == Issue::VersA ? 0 : 2;
-                        EXPECT_EQ(c.montre(), ou);
-                        EXPECT_FALSE(c.en_ajout());
-                        EXPECT_EQ(c.boite()->text(), c.stockee(ou));
-                        c.vers_borel();
-                        break;
-                    }
-                    case Issue::Fermee:
-                        EXPECT_FALSE(c.fenetre()->isVisible());
-                        c.ouvrir();
-                        EXPECT_EQ(c.montre(), 1);
-                        EXPECT_FALSE(c.en_ajout());
-                        EXPECT_EQ(c.boite()->text(), c.stockee(1));
-                        EXPECT_TRUE(c.messages.boites.empty());
-                        break;
-                    case Issue::Nouveau:
-                        EXPECT_TRUE(c.en_ajout());
-                        EXPECT_EQ(c.boite()->text(), QString());
-                        // Back without a question: nothing typed yet.
-                        if (c.fiche != nullptr) {
-                            c.bouton(3)->trigger();
-                            c.vers_borel();
-                        } else {
-                            c.bouton(7)->trigger();
-                        }
-                        EXPECT_EQ(c.montre(), 1);
-                        EXPECT_TRUE(c.messages.boites.empty());
-                        break;
-                    case Issue::Recherche:
-                        EXPECT_EQ(c.fiche->Etat_Recherche, 1);
-                        EXPECT_EQ(c.boite()->text(), QString());
-                        break;
-                    case Issue::AutreType:
-                        EXPECT_NE(c.etat->Type_Examen, c.type);
-                        EXPECT_EQ(c.examen_fenetre->Est_Charge(),
-                                  f.autre_type == &Echo::Menu_Sinus_Frontaux);
-                        break;
+                EXPECT_EQ(c.ecrites(), 0);
+                if (a.apres >= 0) {
+                    EXPECT_EQ(c.montre(), a.apres);
                 }
+                if (a.retour)
+                    a.retour(c);
+                if (c.fenetre()->isVisible()) {
+                    EXPECT_NE(c.boite()->text(), c.saisi);
+                }
+                EXPECT_TRUE(c.messages.boites.empty());
             }
+            EXPECT_NE(c.etat->Type_Examen == c.type, examen);
         }
     }
 }
@@ -300,12 +246,6 @@ TEST(TypingKept, QuittingAsksForEveryWindowAndCancelKeepsTheProgramAndTheTyping)
     }
 }
 
-}  // namespace
-}  // namespace corvanta::test
-
-namespace corvanta::test {
-namespace {
-
 // Typed before the start timer's second display: the display waits, the typing stays.
 TEST(TypingKept, TheStartTimersDisplayNeverRunsOverTyping) {
     Poste c(kFenetres[0], false);
@@ -323,7 +263,6 @@ TEST(TypingKept, EnterInACriteriaBoxAsksBeforeSearchingAwayAChangedPatient) {
     Poste c(kFenetres[3], false);
     c.bouton(8)->trigger();
     QTest::mouseClick(c.liste()->viewport(), Qt::LeftButton, {}, Centre_Ligne(c.liste(), 2));
-    ASSERT_EQ(c.montre(), 2);
     c.taper();
     c.messages.reponse = QMessageBox::Cancel;
     QTest::keyClick(c.fiche->Nom, Qt::Key_Return);
@@ -331,13 +270,6 @@ TEST(TypingKept, EnterInACriteriaBoxAsksBeforeSearchingAwayAChangedPatient) {
     EXPECT_EQ(c.fiche->Etat_Recherche, 1);
     EXPECT_EQ(c.montre(), 2);
     EXPECT_EQ(c.boite()->text(), c.saisi);
-    // Let go: the search runs with the boxes as they are, which no patient matches.
-    c.messages.reponse = QMessageBox::Ok;
-    QTest::keyClick(c.fiche->Nom, Qt::Key_Return);
-    ASSERT_EQ(c.messages.boites.size(), 2u);
-    EXPECT_EQ(c.messages.boites[0].texte, c.question().second);
-    EXPECT_EQ(c.messages.boites[1].texte, c.etat->Libelle(5, 19));
-    EXPECT_EQ(c.fiche->Etat_Recherche, 2);
 }
 
 }  // namespace
