@@ -16,11 +16,14 @@ class LineChangeGuard : public QObject {
                     std::function<bool()> letGo)
         : QObject(&list),
           list_(list),
+          viewport_(list.viewport()),
           workToLose_(std::move(workToLose)),
           letGo_(std::move(letGo)) {}
 
+    // Only pointers are compared before an input event: the list is asked nothing while it
+    // is being destroyed and its viewport still sends events.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == list_.viewport())
+        if (watched == viewport_)
             return mouse(event) || QObject::eventFilter(watched, event);
         if (watched == &list_ && event->type() == QEvent::KeyPress && workToLose_())
             return keyPress(event);
@@ -84,6 +87,7 @@ class LineChangeGuard : public QObject {
     }
 
     QAbstractItemView& list_;
+    const QObject* viewport_;
     std::function<bool()> workToLose_;
     std::function<bool()> letGo_;
     bool refusing_ = false;
