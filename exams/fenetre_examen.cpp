@@ -24,6 +24,7 @@
 #include "report/report_texts.h"
 #include "widgets/curve_view.h"
 #include "widgets/keyed_lines.h"
+#include "widgets/line_change_guard.h"
 #include "widgets/message_boxes.h"
 #include "widgets/named_widgets.h"
 #include "widgets/patient_choice.h"
@@ -136,6 +137,7 @@ void Fenetre_Examen::Connecter_Commun() {
     connect(Timer1, &QTimer::timeout, this, [this] { Proteger([this] { Timer1_Timer(); }); });
     connect(Liste_Examens, &QListWidget::currentRowChanged, this,
             [this] { Proteger([this] { Liste_Examens_Click(); }); });
+    askBeforeLineChange(*Liste_Examens, *this);
     connect(Combo_Nom_Patient, &QComboBox::currentIndexChanged, this,
             [this] { Proteger([this] { Combo_Nom_Patient_Click(); }); });
 }
@@ -247,15 +249,25 @@ std::vector<platform::Value> Fenetre_Examen::Etat_Saisie() const {
 }
 
 bool Fenetre_Examen::Saisie_A_Perdre() const {
-    return Mode_Nouvel_Examen != 0 && Etat_Saisie() != saisie_initiale_;
+    if (Mode_Nouvel_Examen != 0)
+        return Etat_Saisie() != saisie_initiale_;
+    return !affiche_.changed().empty();
 }
 
 bool Fenetre_Examen::Abandon_Accepte() {
     if (!Saisie_A_Perdre())
         return true;
+    const bool nouvel = Mode_Nouvel_Examen != 0;
     // The question is about this window's exam: it stands in front while asked.
     raise();
-    return confirm(this, libelle()(kForm_Commun, 155), libelle()(kForm_Commun, 156));
+    return confirm(this, libelle()(kForm_Commun, nouvel ? 155 : 136),
+                   libelle()(kForm_Commun, nouvel ? 156 : 137));
+}
+
+void Fenetre_Examen::Oublier_Saisie() {
+    Mode_Nouvel_Examen = 0;
+    affiche_.forget();
+    affichage_complet_ = false;
 }
 
 void Fenetre_Examen::closeEvent(QCloseEvent* evenement) {
@@ -264,7 +276,7 @@ void Fenetre_Examen::closeEvent(QCloseEvent* evenement) {
         return;
     }
     // Closing ends a new exam: a later validation cannot add it twice.
-    Mode_Nouvel_Examen = 0;
+    Oublier_Saisie();
     Timer1->stop();
     charge_ = false;
     evenement->accept();
@@ -307,7 +319,9 @@ void Fenetre_Examen::Etat_Bouton_Export() {
 
 void Fenetre_Examen::Timer1_Timer() {
     Timer1->stop();
-    Liste_Examens_Click();
+    // The exam is shown again only while showing it loses nothing typed since.
+    if (!Saisie_A_Perdre())
+        Liste_Examens_Click();
 }
 
 void Fenetre_Examen::Toolbar1_ButtonClick(int bouton) {
@@ -319,7 +333,8 @@ void Fenetre_Examen::Toolbar1_ButtonClick(int bouton) {
             Deplacer(bouton);
             break;
         case 5:
-            Nouvel_Examen();
+            if (Abandon_Accepte())
+                Nouvel_Examen();
             break;
         case 6:
             Valider_Examen();
@@ -348,20 +363,30 @@ void Fenetre_Examen::Toolbar1_ButtonClick(int bouton) {
     }
 }
 
-void Fenetre_Examen::Deplacer(int bouton) {
+bool Fenetre_Examen::Placer_Pour_Pas(int bouton) {
     platform::Recordset& examens = *etat_.Table_Examens;
     if (examens.recordCount() == 0)
-        return;
+        return false;
     // Steps go from the exam on screen, wherever other windows left the shared set.
     if (examen_affiche_ && !examens.moveToKey(*examen_affiche_))
         examens.moveFirst();
     const int position = examens.absolutePosition();
-    if (bouton == 1 && position < 1)
+    if (bouton == 1)
+        return position >= 1;
+    if (bouton == 2)
+        return position >= 0 && position + 1 < Nombre_Examens;
+    return true;
+}
+
+void Fenetre_Examen::Deplacer(int bouton) {
+    if (!Placer_Pour_Pas(bouton))
         return;
-    if (bouton == 2 && (position < 0 || position + 1 >= Nombre_Examens))
+    // Asked only for a step that is taken; other windows may move the shared set meanwhile.
+    if (Saisie_A_Perdre() && (!Abandon_Accepte() || !Placer_Pour_Pas(bouton)))
         return;
     // Moving away from a new exam abandons it.
     Mode_Nouvel_Examen = 0;
+    platform::Recordset& examens = *etat_.Table_Examens;
     switch (bouton) {
         case 1:
             examens.movePrevious();

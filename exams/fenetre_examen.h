@@ -229,13 +229,19 @@ class Fenetre_Examen : public QDialog {
     bool Revenir_Examen_Affiche();
     // True while a new exam is being typed.
     bool Nouvel_Examen_En_Cours() const { return Mode_Nouvel_Examen != 0; }
-    // True while a new exam is being typed and something in it differs from what it
-    // began with (the proposal made for the preselected patient counts as nothing).
+    // True while typed work would be lost: a new exam with something in it that differs
+    // from what it began with (the proposal made for the preselected patient counts as
+    // nothing), or the stored exam shown with a field changed since its display. Reads the
+    // controls only.
     bool Saisie_A_Perdre() const;
-    // Before closing the window or switching the type: a new exam with something entered
-    // is only given up when the user says so (form 4 texts 155 and 156; Cancel, the
-    // default, keeps it). True when nothing would be lost or the user lets it go.
+    // Before a step, a line, a new exam, a type switch or closing: typed work is only given
+    // up when the user says so (a new exam: form 4 texts 155 and 156; changes to the exam
+    // shown: 136 and 137; Cancel, the default, keeps it). True when nothing would be lost or
+    // the user lets it go; nothing is changed here.
     bool Abandon_Accepte();
+    // The typed work counts as given up: no new exam, and no change of the exam shown, is
+    // left to ask about until the next display.
+    void Oublier_Saisie();
 
     // The value of an exam number whose text is a plain integer (an optional sign and
     // decimal digits, blanks around) that fits 64 bits; none for any other text.
@@ -325,7 +331,14 @@ class Fenetre_Examen : public QDialog {
     // The browsing presentation, with the line of the exam shown (if any) selected.
     void Montrer_Ligne();
     void Terminer_Nouvel_Examen();
+    // Buttons 1 to 4: a step from the exam shown, once the user has let typed work go.
     void Deplacer(int bouton);
+    // Puts the shared set on the exam shown (the first row when it is gone); true when
+    // button `bouton` has a step to take from there.
+    bool Placer_Pour_Pas(int bouton);
+    // No exam is shown: no name, no curve list and blank previews, so that nothing of the
+    // exam or patient shown before stays on screen.
+    void Vider_Sans_Examen();
     QString Ligne_Examen(const platform::Recordset& examens) const;
     int Entree_Patient(std::int64_t code) const;
     // The list line of exam `cle` (tried first at line `presumee`), or -1.

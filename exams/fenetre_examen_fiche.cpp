@@ -51,9 +51,13 @@ int Option_Stockee(const Colonne_Examen& colonne, const platform::Value& valeur)
 
 constexpr int kErreur_Valeur_Propriete = 380;
 
-// Every window says with the sinus window's text that the exam shown could not be read.
-constexpr int kForm_Examen_Illisible = 4;
+// Every window says with the sinus window's texts that the exam shown could not be read,
+// and that a button needing an exam has none.
+constexpr int kForm_Commun = 4;
 constexpr int kExamen_Illisible = 105;
+constexpr int kRien_A_Valider = 138;
+constexpr int kRien_A_Supprimer = 139;
+constexpr int kTitre_Suppression = 140;
 
 // Places in Champs_Fiche(): the exam number, then the doctor, then the echograms.
 constexpr std::size_t kChamp_Numero = 0;
@@ -168,8 +172,10 @@ void Fenetre_Examen::Afficher_Examen() {
         examen_affiche_.reset();
         Montrer_Ligne();
         platform::Recordset& examens = *etat_.Table_Examens;
-        if (examens.eof() || examens.bof())
+        if (examens.eof() || examens.bof()) {
+            Vider_Sans_Examen();
             return;
+        }
         examen_affiche_ = examens.currentKey();
         Montrer_Ligne();
         patient_conserve_.reset();
@@ -233,6 +239,25 @@ void Fenetre_Examen::Afficher_Examen() {
             return;
         }
         showErrorBox(this, libelle(), erreur, form());
+    }
+}
+
+void Fenetre_Examen::Vider_Sans_Examen() {
+    patient_conserve_.reset();
+    Texte_Nom_Patient->clear();
+    {
+        const QSignalBlocker bloque(Combo_Nom_Patient);
+        Combo_Nom_Patient->setCurrentIndex(-1);
+    }
+    for (int cote = 0; cote < static_cast<int>(echogrammes_.size()); ++cote) {
+        Echogramme& e = echogrammes_[cote];
+        e.cle_conservee.reset();
+        {
+            const QSignalBlocker bloque(e.combo);
+            e.combo->clear();
+            e.combo->setEditText(QString());
+        }
+        Effacer_Apercu(cote);
     }
 }
 
@@ -363,10 +388,12 @@ void Fenetre_Examen::Valider_Examen() {
     const bool ajout = Mode_Nouvel_Examen == 1;
     try {
         if (!ajout) {
-            if (!examen_affiche_)
-                examens.currentKey();  // no exam shown: "no current record"
+            if (!examen_affiche_) {
+                Message_Validation(kForm_Commun, kRien_A_Valider, Liste_Examens);
+                return;
+            }
             if (!affichage_complet_) {
-                Message_Validation(kForm_Examen_Illisible, kExamen_Illisible, Liste_Examens);
+                Message_Validation(kForm_Commun, kExamen_Illisible, Liste_Examens);
                 return;
             }
         }
@@ -577,8 +604,11 @@ void Fenetre_Examen::Supprimer_Examen() {
     // The exam's own line under the question: one OK removes exactly the exam named.
     QString ligne;
     try {
-        if (!Revenir_Examen_Affiche())
+        if (!Revenir_Examen_Affiche()) {
+            showWarning(this, libelle()(kForm_Commun, kTitre_Suppression),
+                        libelle()(kForm_Commun, kRien_A_Supprimer));
             return;
+        }
         ligne = Ligne_Examen(examens);
     } catch (const Error& erreur) {
         if (!supprime_ailleurs(erreur))

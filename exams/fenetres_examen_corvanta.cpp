@@ -67,8 +67,8 @@ void Fenetres_Examen_Corvanta::Type_Change(int type) {
         Fenetre_Examen* fenetre = place.fenetre.get();
         if (fenetre == nullptr || !fenetre->Est_Charge())
             continue;
-        // The user has let the new exam go already: closing asks nothing more.
-        fenetre->Mode_Nouvel_Examen = 0;
+        // The user has let the typed work go already: closing asks nothing more.
+        fenetre->Oublier_Saisie();
         if (fenetre->Sert_Type(type))
             fenetre->Form_Load();
         else

@@ -180,8 +180,9 @@ class Echo : public QMainWindow,
     void Entree();
     // Writes the settings back, closes port and database, then ends the program.
     void Sortie();
-    // The quit button, the quit menu and the close box: a new exam being typed in an exam
-    // window is only given up when the user says so; then Sortie. False when kept.
+    // The quit button, the quit menu and the close box: typed work in an exam window or the
+    // patient window (a new record, changes to the one shown) is only given up when the user
+    // says so; then Sortie. False when kept.
     bool Quitter();
     // Everything Sortie does but ending the process; runs once.
     void Fermer_Application();

@@ -19,6 +19,7 @@
 #include "app/traduction_qt.h"
 #include "main_window/attente.h"
 #include "main_window/echo.h"
+#include "patients/patients.h"
 #include "platform/database.h"
 #include "platform/recordset.h"
 #include "platform/serial_port.h"
@@ -197,6 +198,9 @@ void Echo::Sortie() {
 
 bool Echo::Quitter() {
     if (!ferme_ && fenetres_examen_ && !fenetres_examen_->Abandon_Accepte())
+        return false;
+    if (!ferme_ && fenetre_patients_ && fenetre_patients_->isVisible() &&
+        !fenetre_patients_->Abandon_Accepte())
         return false;
     Sortie();
     return true;

@@ -40,8 +40,8 @@ class Fenetres_Examen {
     // loaded) and shows it modeless in front; a type no window serves does nothing.
     virtual void Ouvrir(int type) = 0;
     // The current exam type is about to change, or the program to end: a loaded window with
-    // a new exam being typed asks whether it may be lost. False as soon as one keeps it:
-    // the type then stays, the program goes on.
+    // typed work that would be lost (a new exam, changes to the exam shown) asks whether it
+    // may go. False as soon as one keeps it: the type then stays, the program goes on.
     virtual bool Abandon_Accepte() = 0;
     // The current exam type has changed: a loaded window that serves the new type is set
     // up again for it, one that does not is closed.

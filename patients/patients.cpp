@@ -14,6 +14,7 @@
 #include "app/requetes.h"
 #include "platform/recordset.h"
 #include "widgets/keyed_list.h"
+#include "widgets/line_change_guard.h"
 #include "widgets/message_boxes.h"
 #include "widgets/named_widgets.h"
 #include "widgets/text_limits.h"
@@ -68,6 +69,7 @@ void Patients::Creer_Controles() {
         if (ligne >= 0)
             Liste_Patients_Click();
     });
+    askBeforeLineChange(*Liste_Patients, *this);
 
     Label_Nom = Creer_Label(this, "Label_Nom", "Nom :");
     Label_Prenom = Creer_Label(this, "Label_Prenom", "Prenom :");
@@ -194,6 +196,10 @@ void Patients::Ouvrir() {
 }
 
 void Patients::closeEvent(QCloseEvent* event) {
+    if (!Abandon_Accepte()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Form_Unload();
 }

@@ -134,6 +134,17 @@ class Patients : public QWidget {
     void Rechercher_Patient();
     void Filtrer_Patients();
 
+    // True while typed work would be lost: a new patient with something typed, or the
+    // patient shown with a box changed since his display. Reads the boxes only.
+    bool Saisie_A_Perdre() const;
+    // Before a step, a line, a new patient, a search or closing: typed work is only given up
+    // when the user says so (form 5 texts 34 and 35 for a new patient, 36 and 37 for changes;
+    // Cancel, the default, keeps it). True when nothing would be lost or the user lets it
+    // go; nothing is changed here.
+    bool Abandon_Accepte();
+    // The typed work counts as given up until the next display.
+    void Oublier_Saisie();
+
     // Enter (13) in a criteria box runs the search while criteria are being entered.
     // Returns true when it ran the search.
     bool Nom_KeyPress(int code) { return Critere_KeyPress(code); }
@@ -176,6 +187,11 @@ class Patients : public QWidget {
     void Aller_Premiere_Ligne();
     int Ligne_De(int position, std::int64_t cle) const;
     void Selectionner_Ligne(int ligne);
+    // Buttons 1 to 4: a step from the patient shown, once the user has let typed work go.
+    void Deplacer(int bouton);
+    // Puts `Table_Patients` on the patient shown; true when button `bouton` has a step to
+    // take from there.
+    bool Placer_Pour_Pas(int bouton);
     void Erreur(const Error& erreur);
     // The boxes the user edits, each with the column it is written to.
     std::vector<ShownRow::Field> Champs_Fiche() const;

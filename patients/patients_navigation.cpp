@@ -11,6 +11,7 @@
 #include "platform/recordset.h"
 #include "platform/sqlite_statement.h"
 #include "widgets/keyed_list.h"
+#include "widgets/message_boxes.h"
 #include "widgets/text_limits.h"
 #include "widgets/text_lines.h"
 
@@ -148,6 +149,30 @@ void Patients::Effacer_Champs() {
     showStoredText(Commentaire, QString());
 }
 
+bool Patients::Saisie_A_Perdre() const {
+    if (Mode_Ajout == 1) {
+        for (const Champ& champ : Champs()) {
+            if (!champ.boite->text().isEmpty())
+                return true;
+        }
+        return !Commentaire->toPlainText().isEmpty();
+    }
+    return Code_Patient_Affiche != 0 && !affiche_.changed().empty();
+}
+
+bool Patients::Abandon_Accepte() {
+    if (!Saisie_A_Perdre())
+        return true;
+    const bool nouveau = Mode_Ajout == 1;
+    raise();
+    return confirm(this, etat_.Libelle(5, nouveau ? 34 : 36), etat_.Libelle(5, nouveau ? 35 : 37));
+}
+
+void Patients::Oublier_Saisie() {
+    Mode_Ajout = 0;
+    affiche_.forget();
+}
+
 void Patients::Liste_Patients_Click() {
     const int ligne = Liste_Patients->currentRow();
     if (ligne < 0)
@@ -176,55 +201,77 @@ void Patients::Liste_Patients_Click() {
     Afficher_Patient();
 }
 
+// Moves step from the record the window shows, wherever other windows left the shared
+// recordset; a failing step is passed over and the display still runs.
+bool Patients::Placer_Pour_Pas(int bouton) {
+    Passer([this] {
+        if (Code_Patient_Affiche != 0)
+            Table().moveToKey(Code_Patient_Affiche);
+    });
+    bool pas = bouton == 3 || bouton == 4;
+    if (bouton == 1)
+        Passer([&] { pas = Table().absolutePosition() >= 1; });
+    else if (bouton == 2)
+        Passer([&] { pas = Table().absolutePosition() + 1 < Nombre_Patients; });
+    return pas;
+}
+
+void Patients::Deplacer(int bouton) {
+    if (!Placer_Pour_Pas(bouton))
+        return;
+    // Asked only for a step that is taken; other windows may move the recordset meanwhile.
+    if (Saisie_A_Perdre() && (!Abandon_Accepte() || !Placer_Pour_Pas(bouton)))
+        return;
+    Passer([this, bouton] {
+        platform::Recordset& table = Table();
+        switch (bouton) {
+            case 1:
+                table.movePrevious();
+                break;
+            case 2:
+                table.moveNext();
+                break;
+            case 3:
+                table.moveFirst();
+                break;
+            default:
+                table.moveLast();
+                break;
+        }
+    });
+    Afficher_Patient();
+}
+
 void Patients::Toolbar1_ButtonClick(int index) {
-    // Moves step from the record the window shows, wherever other windows left the
-    // shared recordset; a failing step is passed over and the display still runs.
-    const auto depuis_fiche = [this] {
-        Passer([this] {
-            if (Code_Patient_Affiche != 0)
-                Table().moveToKey(Code_Patient_Affiche);
-        });
-    };
+    const Libelles& libelle = etat_.Libelle;
     switch (index) {
-        case 1: {
-            depuis_fiche();
-            bool bouger = false;
-            Passer([&] { bouger = Table().absolutePosition() >= 1; });
-            if (!bouger)
-                return;
-            Passer([this] { Table().movePrevious(); });
-            Afficher_Patient();
-            break;
-        }
-        case 2: {
-            depuis_fiche();
-            bool bouger = false;
-            Passer([&] { bouger = Table().absolutePosition() + 1 < Nombre_Patients; });
-            if (!bouger)
-                return;
-            Passer([this] { Table().moveNext(); });
-            Afficher_Patient();
-            break;
-        }
+        case 1:
+        case 2:
         case 3:
-            Passer([this] { Table().moveFirst(); });
-            Afficher_Patient();
-            break;
         case 4:
-            Passer([this] { Table().moveLast(); });
-            Afficher_Patient();
+            Deplacer(index);
             break;
         case 5:
-            Passer([this] { Nouveau_Patient(); });
+            if (Abandon_Accepte())
+                Passer([this] { Nouveau_Patient(); });
             break;
         case 6:
-            Passer([this] { Enregistrer_Patient(); });
+            // Boxes that show no patient, new or stored, have nothing to save.
+            if (Mode_Ajout != 1 && Code_Patient_Affiche == 0)
+                showWarning(this, libelle(5, 15), libelle(5, 38));
+            else
+                Passer([this] { Enregistrer_Patient(); });
             break;
         case 7:
-            Passer([this] { Supprimer_Patient(); });
+            if (Code_Patient_Affiche == 0)
+                showWarning(this, libelle(5, 15), libelle(5, 39));
+            else
+                Passer([this] { Supprimer_Patient(); });
             break;
         case 8:
-            setWindowTitle(etat_.Libelle(5, 16));
+            if (!Abandon_Accepte())
+                break;
+            setWindowTitle(libelle(5, 16));
             Passer([this] { Rechercher_Patient(); });
             break;
         case 9:

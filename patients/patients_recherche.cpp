@@ -19,6 +19,10 @@ namespace corvanta {
 bool Patients::Critere_KeyPress(int code) {
     if (code != 13 || Etat_Recherche != 1)
         return false;
+    // A patient shown and changed while criteria were being entered is searched away only
+    // when the user lets the changes go.
+    if (!Abandon_Accepte())
+        return true;
     try {
         Rechercher_Patient();
     } catch (const Error& erreur) {

@@ -155,13 +155,16 @@ TEST(Sinus, AnEmptyTypeOpensWithNothingShownAndEveryMoveIsHarmless) {
     EXPECT_EQ(s.windowTitle(), c.etat->Libelle(4, 101));
     EXPECT_EQ(s.Liste_Examens->count(), 0);
     EXPECT_EQ(s.Nombre_Examens, 0);
-    for (int bouton : {1, 2, 3, 4, 7})
+    for (int bouton : {1, 2, 3, 4})
         s.Toolbar1_Boutons[bouton - 1]->trigger();
     s.Liste_Examens_Click();
     runEvents(30);
     EXPECT_EQ(c.etat->Table_Examens->recordCount(), 0);
     EXPECT_TRUE(s.Liste_Examens->isVisible());
     EXPECT_TRUE(c.messages.boites.empty());  // no error, no question
+    s.Toolbar1_Boutons[6]->trigger();        // delete: there is nothing to, and it says so
+    ASSERT_EQ(c.messages.boites.size(), 1u);
+    EXPECT_EQ(c.messages.boites[0].texte, c.etat->Libelle(4, 139));
 }
 
 TEST(Sinus, EachFindingShowsItsDetailExactlyWhileTicked) {

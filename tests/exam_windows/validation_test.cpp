@@ -266,7 +266,11 @@ TEST(Validation, NavigatingOrClosingEndsANewExamSoNothingIsAddedTwice) {
     TwoPatients c;
     c.demarrer();
     Examen_Sinus& s = c.nouvel_examen_rempli();
+    c.messages.reponse = QMessageBox::Ok;
     s.Toolbar1_Boutons[2]->trigger();  // first exam: the new one is abandoned
+    c.messages.reponse.reset();
+    ASSERT_EQ(c.messages.boites.size(), 1u);
+    c.messages.boites.clear();
     EXPECT_EQ(s.Mode_Nouvel_Examen, 0);
     EXPECT_TRUE(s.Liste_Examens->isVisible());
     s.Toolbar1_Boutons[4]->trigger();
@@ -291,7 +295,9 @@ TEST(Validation, TheNextNumberIsTheNumericMaximumOverEveryTypePlusOne) {
     c.demarrer();
     Examen_Sinus& s = c.ouvrir();
     auto proposition = [&] {
+        c.messages.reponse = QMessageBox::Ok;  // the patient chosen before may go
         s.Toolbar1_Boutons[4]->trigger();
+        c.messages.reponse.reset();
         s.Combo_Nom_Patient->setCurrentIndex(2);
         return s.Texte_Num_Examen->text();
     };
@@ -428,16 +434,16 @@ TEST(Validation, ClosingANewExamWithSomethingEnteredAsksFirstAndEscapeNeverClose
     EXPECT_EQ(c.base->queryValue("SELECT COUNT(*) FROM Examens"), platform::Value(1));
 }
 
-TEST(Validation, OutsideANewExamWithNoExamShownTheRewriteIsRefusedWithTheErrorBox) {
+TEST(Validation, OutsideANewExamWithNoExamShownTheRewriteIsRefusedInTheInterfacesWords) {
     TwoPatients c;
     c.demarrer();
     c.echo->Menu_Cellules->trigger();
     Examen_Sinus& s = c.ouvrir();
     s.Toolbar1_Boutons[5]->trigger();
     ASSERT_EQ(c.messages.boites.size(), 1u);
-    EXPECT_EQ(c.messages.boites[0].titre, c.etat->Libelle(4, 44));
-    EXPECT_EQ(c.messages.boites[0].icone, QMessageBox::NoIcon);
-    EXPECT_EQ(c.messages.boites[0].boutons, QStringList{"OK"});
+    EXPECT_EQ(c.messages.boites[0].titre, c.etat->Libelle(4, 90));
+    EXPECT_EQ(c.messages.boites[0].texte, c.etat->Libelle(4, 138));
+    EXPECT_EQ(c.messages.boites[0].icone, QMessageBox::Warning);
     EXPECT_TRUE(s.Combo_Nom_Patient->isHidden());
     EXPECT_EQ(c.base->queryValue("SELECT COUNT(*) FROM Examens"), platform::Value(1));
 }

@@ -132,10 +132,15 @@ TEST_F(PatientDisplay, AnEmptyTableGivesAnEmptyWindowAndBrowsingChangesNothing) 
         Bouton(bouton);
         EXPECT_TRUE(fenetre->Nom->text().isEmpty());
     }
-    Bouton(6);  // nothing shown, not a new patient: the save does nothing
-    Bouton(7);  // nothing to delete
+    // Nothing shown, not a new patient: Save and Delete say so, in the interface's words,
+    // also for a name typed into the empty window; nothing is written.
+    Bouton(6);
+    Bouton(7);
+    fenetre->Nom->setText(QStringLiteral("DUPONT"));
+    Bouton(6);
     EXPECT_EQ(Nombre_Lignes_Table(), 0);
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Messages(), (std::vector<QString>{etat.Libelle(5, 38), etat.Libelle(5, 39),
+                                                etat.Libelle(5, 38)}));
 }
 
 TEST_F(PatientDisplay, NullNamesFromElsewhereStillGiveALinePerPatient) {
