@@ -23,7 +23,8 @@ Texte_Erreur Composer_Erreur(const Libelles& libelle, const Error& erreur, int f
 // file named; for a failure of a database file (platform::DatabaseError) what happened and
 // what to do (form 1, 150 to 162), the file named, then the engine's own text; for settings
 // that cannot be kept (platform::SettingsError) form 1, 166 or 167; for a row deleted
-// elsewhere (3167) form 1, 163; for any other error its own description.
+// elsewhere (3167) form 1, 163; for the connection held by an import under way
+// (platform::ConnectionReserved) form 1, 103; for any other error its own description.
 QString Description_Erreur(const Libelles& libelle, const Error& erreur);
 
 // What the program says when its start-up fails, before it ends: text (1,164) ("Corvanta
