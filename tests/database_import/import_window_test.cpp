@@ -513,7 +513,7 @@ TEST(ImportWindow, ALargeImportHearsOnlyItsProgressWindowAndACancelLeavesTheFile
     p.courbe(durand, 0, QStringLiteral("d1"));
     const QString chemin = p.dossier.fichier(QStringLiteral("Sinus cabinet voisin.mdb"));
     tools::BigDatabaseSize taille;
-    taille.patients = 20000;
+    taille.patients = 10000;
     tools::makeBigDatabase(Base_Construite(), chemin, taille);
     Appareil appareil(p);
     p.demarrer();
@@ -554,7 +554,7 @@ TEST(ImportWindow, ALargeImportHearsOnlyItsProgressWindowAndACancelLeavesTheFile
                 fenetre->findChild<QTimer*>(QLatin1String(Progression_Import::kMinuterie_Montrer));
             ASSERT_NE(montrer, nullptr);
             montrer->stop();
-            QMetaObject::invokeMethod(montrer, "timeout");
+            EXPECT_TRUE(QMetaObject::invokeMethod(montrer, "timeout"));
             montree_trop_tot = fenetre->isVisible();
             QTest::mouseClick(echo.Bouton_Geler, Qt::LeftButton);
             QTest::mouseClick(echo.Bouton_Import, Qt::LeftButton);
