@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "platform/database.h"
 #include "platform/database_error.h"
 #include "platform/safe_file.h"
 #include "platform/serial_port.h"
@@ -61,6 +62,7 @@ constexpr int kFiche_Supprimee = 163;
 constexpr int kArret_Demarrage = 164;
 constexpr int kReglages_Non_Gardes = 166;
 constexpr int kReglages_Non_Ecrits = 167;
+constexpr int kBase_Reservee = 103;
 static_assert(kPremiere_Panne_Base + static_cast<int>(DatabaseFailure::Incomplete) == 158);
 
 constexpr int kManquants_Nommes = 8;  // a file from elsewhere may lack everything
@@ -143,6 +145,8 @@ QString Description_Erreur(const Libelles& libelle, const Error& erreur) {
         return Panne_Port(libelle, *port);
     if (erreur.number() == platform::db_error::kRecordDeleted)
         return libelle(1, kFiche_Supprimee);
+    if (dynamic_cast<const platform::ConnectionReserved*>(&erreur) != nullptr)
+        return libelle(1, kBase_Reservee);
     return QString::fromStdString(erreur.description());
 }
 

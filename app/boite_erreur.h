@@ -24,8 +24,9 @@ Texte_Erreur Composer_Erreur(const Libelles& libelle, const Error& erreur, int f
 // what to do (form 1, 150 to 162), the file named, then the engine's own text; for settings
 // that cannot be kept (platform::SettingsError) form 1, 166 or 167; for a serial port that
 // cannot be opened or written (platform::SerialPortError) form 1, 69 to 71, 172 to 175 or
-// 182, the device file named, then the system's own text; for a row deleted
-// elsewhere (3167) form 1, 163; for any other error its own description.
+// 182, the device file named, then the system's own text; for a row deleted elsewhere
+// (3167) form 1, 163; for the connection held by an import under way
+// (platform::ConnectionReserved) form 1, 103; for any other error its own description.
 QString Description_Erreur(const Libelles& libelle, const Error& erreur);
 
 // What the program says when its start-up fails, before it ends: text (1,164) ("Corvanta

@@ -215,12 +215,13 @@ class Echo : public QMainWindow,
     // ---- Import of another database (echo_import.cpp) ---------------------------------
     void Bouton_Import_Click();
     // Asks for a database file and appends its patients, curves and exams; a path without
-    // "sinus" (in any case) is passed over quietly. Then the three recordsets are
+    // "sinus" (in any case) is refused with a message. Then the three recordsets are
     // requeried and the patient list, and an open exam window, brought up to date, and one
     // message says what was added and what was there already. A refused file, a failed or
     // a cancelled import changes nothing and says so, naming the file and what is wrong.
     // A wait cursor shows while it runs, refill included, and a progress window with a
     // Cancel button once it has lasted `Delai_Progression_Import` (Progression_Import).
+    // Asked again before it has ended (its dialog and messages included), it does nothing.
     void Importer_Base();
     std::chrono::milliseconds Delai_Progression_Import{500};
     // The engine's import, run on a thread of its own. Tests wrap it.
@@ -393,6 +394,7 @@ class Echo : public QMainWindow,
     std::unique_ptr<Fenetres_Examen> fenetres_examen_;
     QPointer<Data> data_;  // owned by the window as its child, deleted when closed
     QString Dialogue_Ouvrir_Base(const QString& titre);
+    bool importation_en_cours_ = false;
 
     // Patients and stored curves (echo_patients.cpp, echo_courbes.cpp).
     std::unique_ptr<Patients> fenetre_patients_;

@@ -1,6 +1,7 @@
 // The import of another database file into the program's own.
 #include <QDir>
 #include <QFileDialog>
+#include <QScopedValueRollback>
 
 #include "app/boite_erreur.h"
 #include "app/importation_base.h"
@@ -14,6 +15,19 @@
 
 namespace corvanta {
 namespace {
+
+constexpr int kTexte_Erreur_Importation = 101;
+constexpr int kTexte_Sans_Sinus = 102;
+
+// An engine failure in the interface's language: what the program can say of it, or that
+// the database reported an error, with the engine's own words after.
+QString Panne_Importation(const Libelles& l, const Error& erreur) {
+    const QString moteur = QString::fromStdString(erreur.description());
+    const QString texte = Description_Erreur(l, erreur);
+    if (texte != moteur)
+        return texte;
+    return l(1, kTexte_Erreur_Importation) + QStringLiteral("\n(") + moteur + u')';
+}
 
 QString Designation_Ligne(const Libelles& l, const Refus_Import& refus) {
     if (refus.cle.isNull())
@@ -53,9 +67,13 @@ QString Motif_Refus(const Libelles& l, const Refus_Import& refus) {
         case R::Plus_De_Cle:
             return l(1, 127).arg(refus.table);
         case R::Moteur:
-            return (refus.table.isEmpty() ? QString() : l(1, 128).arg(refus.table) + u'\n') +
-                   (refus.panne ? Description_Erreur(l, *refus.panne)
-                                : QString::fromStdString(refus.moteur));
+            if (refus.panne) {
+                return (refus.table.isEmpty() ? QString() : l(1, 128).arg(refus.table) + u'\n') +
+                       Description_Erreur(l, *refus.panne);
+            }
+            return (refus.table.isEmpty() ? l(1, kTexte_Erreur_Importation)
+                                          : l(1, 128).arg(refus.table)) +
+                   QStringLiteral("\n(") + QString::fromStdString(refus.moteur) + u')';
     }
     return {};
 }
@@ -89,13 +107,21 @@ void Echo::Bouton_Import_Click() {
 }
 
 void Echo::Importer_Base() {
-    const QString chemin = Choisir_Fichier_Import(etat_.Libelle(1, 83));
+    // One import at a time: no input reaches this window during one, but a handler run
+    // meanwhile could still ask.
+    if (importation_en_cours_)
+        return;
+    const QScopedValueRollback en_cours(importation_en_cours_, true);
+    const Libelles& l = etat_.Libelle;
+    const QString chemin = Choisir_Fichier_Import(l(1, 83));
     if (chemin.isEmpty())
         return;
     // Only the program's own databases, named after it, are taken.
-    if (!chemin.contains(QStringLiteral("sinus"), Qt::CaseInsensitive))
+    if (!chemin.contains(QStringLiteral("sinus"), Qt::CaseInsensitive)) {
+        showWarning(this, l(1, 83),
+                    l(1, kTexte_Sans_Sinus) + u'\n' + QDir::toNativeSeparators(chemin));
         return;
-    const Libelles& l = etat_.Libelle;
+    }
     platform::Database& base = *etat_.Base_Donnees;
     std::optional<Bilan_Import> bilan;
     try {
@@ -137,7 +163,7 @@ void Echo::Importer_Base() {
         QString texte = erreur.number() == platform::db_error::kNotADatabase ? l(1, 96) : l(1, 97);
         texte += QStringLiteral("\n") + QDir::toNativeSeparators(chemin);
         if (erreur.number() != platform::db_error::kNotADatabase)
-            texte += QStringLiteral("\n\n") + Description_Erreur(l, erreur);
+            texte += QStringLiteral("\n\n") + Panne_Importation(l, erreur);
         showWarning(this, l(1, 83), texte);
         return;
     }

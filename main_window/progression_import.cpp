@@ -1,14 +1,18 @@
 #include "main_window/progression_import.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 #include <limits>
 #include <optional>
+#include <semaphore>
 #include <thread>
+#include <vector>
 
 #include "app/libelle.h"
 #include "platform/database.h"
@@ -31,32 +35,100 @@ class Progression_Import::Fenetre : public QProgressDialog {
     void reject() override { emit canceled(); }
 };
 
-// Holds back the ticks of timers that belong to the program's windows other than the main
-// window and the progress window: a held tick comes again at the timer's next interval,
-// and goes through once the import is over.
-class Progression_Import::Minuteries_Retenues : public QObject {
+// While the import runs, the windows open when it began (the progress window aside) hear
+// no input and no close request from the user, in whatever event loop these come: they
+// are dropped, as under a modal window. Windows opened since (a message) hear them. The
+// ticks of timers that belong to windows other than the main window and the progress
+// window are held back: a held tick comes again at the timer's next interval, and goes
+// through once the import is over.
+class Progression_Import::Garde : public QObject {
   public:
-    Minuteries_Retenues(const QWidget* principale, const QWidget* progression)
+    Garde(const QWidget* principale, const QWidget* progression)
         : principale_(principale), progression_(progression) {
+        for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+            if (fenetre != progression)
+                sourdes_.emplace_back(fenetre);
+        }
         qApp->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
-        if (evenement->type() != QEvent::Timer || qobject_cast<QTimer*>(objet) == nullptr)
+        if (evenement->type() == QEvent::Timer)
+            return Minuterie_Retenue(objet);
+        const bool fermeture = evenement->type() == QEvent::Close && evenement->spontaneous();
+        if (!fermeture && !Entree_Utilisateur(evenement->type()))
             return false;
-        for (QObject* parent = objet->parent(); parent != nullptr; parent = parent->parent()) {
-            if (const auto* widget = qobject_cast<QWidget*>(parent)) {
-                const QWidget* fenetre = widget->window();
-                return fenetre != principale_ && fenetre != progression_;
-            }
-        }
-        return false;
+        const QWidget* fenetre = Fenetre_De(objet);
+        if (fenetre != nullptr && std::none_of(sourdes_.begin(), sourdes_.end(),
+                                               [&](const auto& f) { return f.data() == fenetre; }))
+            return false;
+        evenement->ignore();
+        return true;
     }
 
   private:
+    static bool Entree_Utilisateur(QEvent::Type type) {
+        switch (type) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonRelease:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+            case QEvent::NonClientAreaMouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::InputMethod:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TouchCancel:
+            case QEvent::TabletPress:
+            case QEvent::TabletMove:
+            case QEvent::TabletRelease:
+            case QEvent::NativeGesture:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // The top-level window an event's receiver belongs to: a widget's, a native window's,
+    // or the nearest widget's among its owners (a menu entry's shortcut); null when none.
+    static const QWidget* Fenetre_De(const QObject* objet) {
+        if (const auto* natif = qobject_cast<const QWindow*>(objet)) {
+            for (const QWidget* fenetre : QApplication::topLevelWidgets()) {
+                if (fenetre->windowHandle() == natif)
+                    return fenetre;
+            }
+            return nullptr;
+        }
+        for (; objet != nullptr; objet = objet->parent()) {
+            if (const auto* widget = qobject_cast<const QWidget*>(objet))
+                return widget->window();
+        }
+        return nullptr;
+    }
+
+    bool Minuterie_Retenue(const QObject* objet) const {
+        if (qobject_cast<const QTimer*>(objet) == nullptr)
+            return false;
+        const QWidget* fenetre = Fenetre_De(objet->parent());
+        return fenetre != nullptr && fenetre != principale_ && fenetre != progression_;
+    }
+
     const QWidget* principale_;
     const QWidget* progression_;
+    std::vector<QPointer<QWidget>> sourdes_;
 };
 
 Progression_Import::Progression_Import(QWidget* principale, const Libelles& libelle,
@@ -83,9 +155,15 @@ Progression_Import::Progression_Import(QWidget* principale, const Libelles& libe
                      [this] { Demander_Arret(); });
     fenetre_->reset();
     fenetre_->hide();
-    retenues_ = std::make_unique<Minuteries_Retenues>(principale, fenetre_.get());
+    garde_ = std::make_unique<Garde>(principale, fenetre_.get());
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    montrer_ = new QTimer(fenetre_.get());
+    montrer_->setObjectName(QLatin1String(kMinuterie_Montrer));
+    montrer_->setSingleShot(true);
+    montrer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(montrer_, &QTimer::timeout, fenetre_.get(), [this] { Montrer_Si_Temps(); });
     depuis_.start();
+    montrer_->start(static_cast<int>(delai_.count()));
 }
 
 Progression_Import::~Progression_Import() {
@@ -109,7 +187,7 @@ void Progression_Import::Mettre_A_Jour(platform::Database& base,
             return true;
         const platform::Database::Reservation personne(base, std::thread::id());
         Montrer_Si_Temps();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents();
         dernier = depuis_.elapsed();
         return true;
     });
@@ -119,39 +197,48 @@ void Progression_Import::Mettre_A_Jour(platform::Database& base,
 void Progression_Import::En_Fond(platform::Database& base, const std::function<void()>& travail) {
     std::atomic<bool> fini{false};
     std::exception_ptr erreur;
+    // The thread waits for the connection to be reserved to it before its first statement.
+    std::binary_semaphore depart(0);
+    bool reservee = false;
     std::thread fil([&] {
-        try {
-            travail();
-        } catch (...) {
-            erreur = std::current_exception();
+        depart.acquire();
+        if (reservee) {
+            try {
+                travail();
+            } catch (...) {
+                erreur = std::current_exception();
+            }
         }
         fini.store(true);
         // Wakes this thread's event loop.
         QMetaObject::invokeMethod(
             qApp, [] {}, Qt::QueuedConnection);
     });
+    // Outlives the thread: the connection is nobody else's until the thread has ended.
+    std::optional<platform::Database::Reservation> reservation;
     {
-        const platform::Database::Reservation reservee(base, fil.get_id());
-        // Joins the thread whatever happens here, asking the import to stop first.
+        // Lets the thread go and joins it whatever happens here, asking the import to stop
+        // first.
         struct Fin {
             std::thread& fil;
+            std::binary_semaphore& depart;
             std::atomic<int>& etat;
+            bool parti = false;
             ~Fin() {
                 int attendu = En_Cours;
                 etat.compare_exchange_strong(attendu, Arret_Demande);
+                if (!parti)
+                    depart.release();
                 fil.join();
             }
-        } fin{fil, etat_};
-        QTimer montrer;
-        montrer.setSingleShot(true);
-        QObject::connect(&montrer, &QTimer::timeout, [this] { Montrer_Si_Temps(); });
-        montrer.start(std::max<qint64>(0, delai_.count() - depuis_.elapsed()));
+        } fin{fil, depart, etat_};
+        reservation.emplace(base, fil.get_id());
+        reservee = true;
+        depart.release();
+        fin.parti = true;
         while (!fini.load()) {
-            // Until the window shows, the user's input waits.
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents |
-                                            (fenetre_->isVisible()
-                                                 ? QEventLoop::AllEvents
-                                                 : QEventLoop::ExcludeUserInputEvents));
+            Montrer_Si_Temps();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
     if (erreur)
@@ -187,8 +274,13 @@ void Progression_Import::Annoncer_Mise_A_Jour() {
 }
 
 void Progression_Import::Montrer_Si_Temps() {
-    if (!fenetre_->isVisible() && depuis_.elapsed() >= delai_.count())
+    if (fenetre_->isVisible())
+        return;
+    const qint64 reste = delai_.count() - depuis_.elapsed();
+    if (reste <= 0)
         fenetre_->show();
+    else if (!montrer_->isActive())
+        montrer_->start(static_cast<int>(reste));
 }
 
 }  // namespace corvanta

@@ -10,6 +10,7 @@
 
 class QObject;
 class QPushButton;
+class QTimer;
 class QWidget;
 
 namespace corvanta {
@@ -22,14 +23,20 @@ class Database;
 
 // An import as the user sees it while it runs: the wait cursor at once, then, once it
 // has lasted `delai`, a progress window whose Cancel button, Escape key and close box ask
-// it to stop. The window then says it is stopping, and stays until it has.
+// it to stop. The window then says it is stopping, and stays until it has. It shows on
+// time whatever its timer does: a tick that comes early arms it again for what is left.
 //
 // The engine work runs on a thread of its own (Executer) while this thread keeps the
-// window answering. The connection is reserved to that thread meanwhile: this thread
-// never uses it, and a call from here would fail instead of reaching the engine. The user
-// reaches no other window (the progress window is modal; before it shows, the user's
-// input waits), and the timers of the program's other windows, which read the database,
-// are held back until the import is over. The main window's own timers only talk to the
+// window answering. The connection is reserved to that thread before it runs a statement,
+// until it has ended: this thread never uses it meanwhile, and a call from here fails
+// (platform::ConnectionReserved) instead of reaching the engine.
+//
+// From construction to destruction, whatever event loop runs (the receive loop's
+// included): the user's input and close requests reach only the progress window and the
+// windows opened since (a message some handler shows); the windows open before hear
+// nothing, as under a modal window, and what they were sent is dropped, not kept for later.
+// The timers of the program's other windows, which read the database, are held back until
+// the import is over. The main window's own timers and the device's frames only talk to the
 // device and go on.
 //
 // Once the import has answered its last question it can no longer be stopped: the window
@@ -54,9 +61,12 @@ class Progression_Import {
     void Mettre_A_Jour(platform::Database& base, const std::function<void()>& lecture,
                        const std::function<void()>& affichage);
 
+    // The name of the single-shot timer, a child of the progress window, that shows it.
+    static constexpr const char* kMinuterie_Montrer = "Montrer_Progression";
+
   private:
     class Fenetre;
-    class Minuteries_Retenues;
+    class Garde;
     enum Etat : int { En_Cours, Arret_Demande, Engagee };
 
     void En_Fond(platform::Database& base, const std::function<void()>& travail);
@@ -70,7 +80,8 @@ class Progression_Import {
     std::chrono::milliseconds delai_;
     std::unique_ptr<Fenetre> fenetre_;
     QPushButton* annuler_ = nullptr;  // owned by the window while it offers one
-    std::unique_ptr<Minuteries_Retenues> retenues_;
+    QTimer* montrer_ = nullptr;       // owned by the window
+    std::unique_ptr<Garde> garde_;
     QElapsedTimer depuis_;
     std::atomic<int> etat_{En_Cours};
 };

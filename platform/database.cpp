@@ -74,7 +74,7 @@ sqlite3* Connection::handle(const std::string& source) const {
         throw Error(db_error::kObjectClosed, source, "The database is closed.");
     if (reserved.load(std::memory_order_acquire) &&
         owner.load(std::memory_order_relaxed) != std::this_thread::get_id())
-        throw Error(db_error::kLocked, source, "The database is in use by a task under way.");
+        throw ConnectionReserved(source);
     return db;
 }
 
@@ -264,10 +264,15 @@ Database::Watch::~Watch() {
         sqlite3_progress_handler(connection_->db, 0, nullptr, nullptr);
 }
 
+ConnectionReserved::ConnectionReserved(const std::string& source)
+    : Error(db_error::kLocked, source, "The database is in use by a task under way.") {}
+
 Database::Reservation::Reservation(Database& database, std::thread::id owner)
     : connection_(database.connection_),
-      wasReserved_(connection_->reserved.load(std::memory_order_relaxed)),
+      wasReserved_(connection_->reserved.load(std::memory_order_acquire)),
       previousOwner_(connection_->owner.load(std::memory_order_relaxed)) {
+    if (wasReserved_ && previousOwner_ != std::this_thread::get_id())
+        throw ConnectionReserved(kSource);
     connection_->owner.store(owner, std::memory_order_relaxed);
     connection_->reserved.store(true, std::memory_order_release);
 }

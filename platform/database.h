@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/membership_plan.h"
 #include "platform/value.h"
 
@@ -18,6 +19,12 @@ namespace corvanta::platform {
 class Recordset;
 struct Connection;
 class Savepoint;
+
+// A call on a connection reserved to another thread's work (Database::Reservation).
+class ConnectionReserved : public Error {
+  public:
+    explicit ConnectionReserved(const std::string& source);
+};
 
 // The one connection to a Corvanta database file ("Sinus.mdb", SQLite 3).
 //
@@ -95,9 +102,12 @@ class Database {
     };
 
     // While it lives, only thread `owner` may use the connection (a default id: no thread
-    // at all); a call from any other thread fails with 3260 and never reaches the engine.
-    // For work handed to another thread while this one keeps its windows answering, and
-    // for the events let run inside a statement. Nests; ends on the thread that made it.
+    // at all); a call from any other thread fails with ConnectionReserved and never reaches
+    // the engine. For work handed to another thread while this one keeps its windows
+    // answering, and for the events let run inside a statement. While the connection is
+    // reserved, only its owner may reserve it again (nesting; it ends on the thread that
+    // made it): any other thread, and every thread while it is reserved to none, gets
+    // ConnectionReserved, so that no one takes the connection from work under way.
     class Reservation {
       public:
         Reservation(Database& database, std::thread::id owner);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,21 +16,26 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
 
+#include "main_window/progression_import.h"
 #include "patients/patients.h"
 #include "platform/recordset.h"
 #include "tests/database_import/database_snapshot.h"
 #include "tests/exam_windows/expected_preview.h"
 #include "tests/support/sqlite_shell.h"
+#include "tools/device_simulator/serve_device.h"
+#include "tools/make_big_database/big_database.h"
 
 namespace corvanta::test {
 namespace {
 
 struct ImportWorkstation : Workstation {
+    using Workstation::Workstation;
     // Another database of the program at `nom` inside the working folder.
     std::unique_ptr<platform::Database> fichier(const QString& nom) {
         const QString chemin = dossier.fichier(nom);
@@ -63,6 +69,32 @@ struct ImportWorkstation : Workstation {
         };
         echo->Bouton_Import->click();
     }
+    // Clicks the import button and answers the real file dialog by typing `chemin` and
+    // Return, or Escape when it is empty.
+    void importer_au_clavier(const QString& chemin) {
+        echo->show();
+        echo->SSTab1->setCurrentWidget(echo->Bouton_Import->parentWidget());
+        QTimer clavier;
+        clavier.setInterval(1);
+        QObject::connect(&clavier, &QTimer::timeout, [&] {
+            auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialogue == nullptr || !dialogue->isVisible())
+                return;
+            clavier.stop();
+            titre_dialogue = dialogue->windowTitle();
+            auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (chemin.isEmpty() || nom == nullptr) {
+                QTest::keyClick(dialogue, Qt::Key_Escape);
+                return;
+            }
+            // The folder chosen, the name typed: the box takes a typed folder as a move.
+            dialogue->setDirectory(QFileInfo(chemin).path());
+            QTest::keyClicks(nom, QFileInfo(chemin).fileName());
+            QTest::keyClick(nom, Qt::Key_Return);
+        });
+        clavier.start();
+        QTest::mouseClick(echo->Bouton_Import, Qt::LeftButton);
+    }
     int patients() {
         return base->queryValue(QStringLiteral("SELECT count(*) FROM Patients")).toInt32();
     }
@@ -83,7 +115,9 @@ struct ImportWorkstation : Workstation {
     QString titre_dialogue;
 };
 
-TEST(ImportWindow, OnlyAChosenFileWithSinusInItsPathIsImported) {
+// Typed into the real file dialog: a file whose path holds no "sinus" is refused with a
+// message naming it, and nothing is imported.
+TEST(ImportWindow, OnlyAChosenFileWithSinusInItsPathIsImportedAndAnotherIsRefusedSaidWhy) {
     const struct {
         const char* chemin;
         bool importe;
@@ -102,15 +136,17 @@ TEST(ImportWindow, OnlyAChosenFileWithSinusInItsPathIsImported) {
         }
         p.demarrer();
         const QString dossier = QDir::currentPath();
-        p.importer(chemin);
-        EXPECT_EQ(p.titre_dialogue, p.etat->Libelle(1, 83));
+        p.importer_au_clavier(chemin);
+        const Libelles& l = p.etat->Libelle;
+        EXPECT_EQ(p.titre_dialogue, l(1, 83));
         EXPECT_EQ(p.patients(), c.importe ? 1 : 0);
         EXPECT_EQ(p.echo->Liste_Nom->count(), c.importe ? 1 : 0);
-        if (c.importe) {
+        if (!chemin.isEmpty()) {
             const MessageBoxAnswerer::Boite boite = p.boite();
-            EXPECT_EQ(boite.titre, p.etat->Libelle(1, 83));
-            EXPECT_EQ(boite.texte, p.bilan(1, 2, 1, 0, 0, 0));
-            EXPECT_EQ(boite.icone, QMessageBox::Information);
+            EXPECT_EQ(boite.titre, l(1, 83));
+            EXPECT_EQ(boite.texte,
+                      c.importe ? p.bilan(1, 2, 1, 0, 0, 0) : l(1, 102) + u'\n' + chemin);
+            EXPECT_EQ(boite.icone, c.importe ? QMessageBox::Information : QMessageBox::Warning);
         }
         EXPECT_TRUE(p.messages.boites.empty());
         EXPECT_EQ(QDir::currentPath(), dossier);
@@ -443,6 +479,136 @@ INSERT INTO Courbes (Code_Type, Code_Patient, COURBE, MOYENNE, PASSEBAS)
             EXPECT_TRUE(p.messages.boites.empty());
         }
     }
+}
+
+// The device playing at its own pace on a pseudo-terminal while it lives, so that the
+// receive loop runs, and lets events run, throughout.
+struct Appareil {
+    explicit Appareil(Workstation& p) : ligne(p.ligne->masterFd()) {
+        options.realPace = true;
+        service = std::thread([this] { simulator::serveDevice(ligne, appareil, arret); });
+    }
+    ~Appareil() {
+        arret = true;
+        service.join();
+    }
+    int ligne;
+    simulator::SimulatorOptions options;
+    simulator::DeviceSimulator appareil{options};
+    std::atomic<bool> arret{false};
+    std::thread service;
+};
+
+// A large file imported with the device's frames coming in, the progress window's timer
+// firing early. The window shows on time all the same. Until the import has ended nothing
+// the user does reaches the main window (a click on the freeze or import button, typing),
+// a second import asked by a handler does nothing, and a curve store asked meanwhile is
+// refused in the interface's language instead of landing in the import's transaction.
+// Cancel, pressed with every row written, leaves the file as it was, checked by the stock
+// shell, which can write at once; a curve stored afterwards is in the file for every
+// other connection.
+TEST(ImportWindow, ALargeImportHearsOnlyItsProgressWindowAndACancelLeavesTheFileAsItWas) {
+    ImportWorkstation p(Workstation::withDevice());
+    const auto durand = p.patient(QStringLiteral("DURAND"), QStringLiteral("Alice"));
+    p.courbe(durand, 0, QStringLiteral("d1"));
+    const QString chemin = p.dossier.fichier(QStringLiteral("Sinus cabinet voisin.mdb"));
+    tools::BigDatabaseSize taille;
+    taille.patients = 10000;
+    tools::makeBigDatabase(Base_Construite(), chemin, taille);
+    Appareil appareil(p);
+    p.demarrer();
+    Echo& echo = *p.echo;
+    const Libelles& l = p.etat->Libelle;
+    echo.show();
+    echo.Liste_Nom->setCurrentIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return echo.Courbe_Acquise; }, 5000));
+    echo.SSTab1->setCurrentWidget(echo.Bouton_Import->parentWidget());
+    const QString medecin = echo.Texte_Nom_Medecin->text();
+    const int gel = echo.Gel_Courbe;
+    const QStringList avant = Instantane_Base(*p.base);
+    constexpr int kDelai = 800;
+    echo.Delai_Progression_Import = std::chrono::milliseconds(kDelai);
+    int choix = 0;
+    echo.Choisir_Fichier_Import = [&](const QString&) {
+        ++choix;
+        return chemin;
+    };
+    Import_Tenu tenu(echo, Import_Tenu::Question::Derniere);
+
+    using Horloge = std::chrono::steady_clock;
+    Horloge::time_point debut;
+    std::optional<Horloge::duration> montree_apres;
+    bool montree_trop_tot = true;
+    QString arret;
+    int etape = 0;
+    QTimer regarder;
+    regarder.setInterval(1);
+    QObject::connect(&regarder, &QTimer::timeout, [&] {
+        auto* fenetre = echo.findChild<QProgressDialog*>();
+        if (fenetre == nullptr)
+            return;
+        if (etape == 0) {
+            etape = 1;
+            // A single shot that fires early, and never again.
+            auto* montrer =
+                fenetre->findChild<QTimer*>(QLatin1String(Progression_Import::kMinuterie_Montrer));
+            ASSERT_NE(montrer, nullptr);
+            montrer->stop();
+            EXPECT_TRUE(QMetaObject::invokeMethod(montrer, "timeout"));
+            montree_trop_tot = fenetre->isVisible();
+            QTest::mouseClick(echo.Bouton_Geler, Qt::LeftButton);
+            QTest::mouseClick(echo.Bouton_Import, Qt::LeftButton);
+            QTest::keyClicks(echo.Texte_Nom_Medecin, QStringLiteral("Martin"));
+            // Handlers asking for a second import and a curve store.
+            echo.Bouton_Import->click();
+            echo.Toolbar2_Boutons[1]->trigger();
+        } else if (etape == 1 && fenetre->isVisible()) {
+            etape = 2;
+            montree_apres = Horloge::now() - debut;
+        } else if (etape == 2 && tenu.atteint) {
+            etape = 3;
+            QTest::keyClicks(echo.Texte_Nom_Medecin, QStringLiteral("Durand"));
+            QTest::mouseClick(fenetre->findChild<QPushButton*>(), Qt::LeftButton);
+            arret = fenetre->findChild<QLabel*>()->text();
+            tenu.libere = true;
+        }
+    });
+    regarder.start();
+    debut = Horloge::now();
+    QTest::mouseClick(echo.Bouton_Import, Qt::LeftButton);
+    regarder.stop();
+    tenu.libere = true;
+
+    EXPECT_FALSE(montree_trop_tot);
+    ASSERT_TRUE(montree_apres.has_value());
+    EXPECT_GE(*montree_apres, std::chrono::milliseconds(kDelai));
+    EXPECT_LT(*montree_apres, std::chrono::milliseconds(kDelai + 1000));
+    EXPECT_EQ(arret, l(1, 141));
+    EXPECT_EQ(choix, 1);
+    EXPECT_EQ(echo.Gel_Courbe, gel);
+    EXPECT_EQ(echo.Texte_Nom_Medecin->text(), medecin);
+    ASSERT_EQ(p.messages.boites.size(), 2u);
+    EXPECT_TRUE(p.messages.boites[0].texte.endsWith(u'\n' + l(1, 103)))
+        << p.messages.boites[0].texte.toStdString();
+    EXPECT_EQ(p.messages.boites[1].texte, l(1, 112));
+    p.messages.boites.clear();
+
+    EXPECT_EQ(Instantane_Base(*p.base), avant);
+    EXPECT_EQ(
+        Shell(p.dossier.base(), QStringLiteral("PRAGMA integrity_check; BEGIN IMMEDIATE; "
+                                               "SELECT (SELECT count(*) FROM Patients) || ' ' || "
+                                               "(SELECT count(*) FROM Courbes) || ' ' || "
+                                               "(SELECT count(*) FROM Examens); ROLLBACK;")),
+        (QStringList{"ok", "1 1 0"}));
+    EXPECT_EQ(p.valeur(QStringLiteral("SELECT group_concat(name) FROM pragma_database_list"), {})
+                  .toText(),
+              QStringLiteral("main"));
+
+    echo.SSTab1->setCurrentIndex(2);  // the patients and curves
+    QTest::mouseClick(echo.Toolbar2->widgetForAction(echo.Toolbar2_Boutons[1]), Qt::LeftButton);
+    EXPECT_TRUE(p.messages.boites.empty());
+    EXPECT_EQ(echo.List1->count(), 2);
+    EXPECT_EQ(p.base->queryValue(QStringLiteral("SELECT count(*) FROM Courbes")).toInt32(), 2);
 }
 
 }  // namespace

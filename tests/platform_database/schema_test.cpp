@@ -232,7 +232,9 @@ TEST_F(SchemaTest, AnImmediateTransactionKeepsOtherWritersOutUntilItEnds) {
 
 // Work handed to another thread has the connection to itself: this thread's calls, a
 // recordset's included, fail with 3260 before reaching the engine, and so does every call
-// while the connection is reserved to no thread. Reservations nest and end as they began.
+// while the connection is reserved to no thread. Only the owner reserves it again: no one
+// hands the connection of work under way to other work. Reservations nest and end as they
+// began.
 TEST_F(SchemaTest, AReservedConnectionRefusesEveryOtherThread) {
     addPatient("DUPONT", "");
     auto patients = db->openRecordset("SELECT * FROM Patients");
@@ -248,6 +250,7 @@ TEST_F(SchemaTest, AReservedConnectionRefusesEveryOtherThread) {
     });
     {
         const Database::Reservation reserved(*db, worker.get_id());
+        EXPECT_ERROR_NUMBER(Database::Reservation(*db, std::this_thread::get_id()), 3260);
         go = true;
         EXPECT_ERROR_NUMBER(count(), 3260);
         EXPECT_ERROR_NUMBER(patients->field("Nom_Patient"), 3260);
@@ -256,13 +259,14 @@ TEST_F(SchemaTest, AReservedConnectionRefusesEveryOtherThread) {
     EXPECT_EQ(countThere, 2);
     EXPECT_EQ(count(), 2);
     {
-        const Database::Reservation nobody(*db, std::thread::id());
-        EXPECT_ERROR_NUMBER(count(), 3260);
+        const Database::Reservation here(*db, std::this_thread::get_id());
         {
-            const Database::Reservation here(*db, std::this_thread::get_id());
-            EXPECT_EQ(count(), 2);
+            const Database::Reservation nobody(*db, std::thread::id());
+            EXPECT_ERROR_NUMBER(count(), 3260);
+            EXPECT_ERROR_NUMBER(Database::Reservation(*db, std::this_thread::get_id()), 3260);
+            EXPECT_ERROR_NUMBER(patients->moveNext(), 3260);
         }
-        EXPECT_ERROR_NUMBER(patients->moveNext(), 3260);
+        EXPECT_EQ(count(), 2);
     }
     EXPECT_EQ(patients->field("Nom_Patient").toText(), "DUPONT");
 }
