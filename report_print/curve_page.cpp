@@ -89,8 +89,8 @@ const LineFont kItalic{10, false, true};
 
 // `head` from x in `headFont`, then `tail` in `tailFont` right after it on the same line;
 // what passes `right` goes on to the next lines from x.
-void headedLine(LaidBlock& b, double x, double right, const QString& head,
-                const LineFont& headFont, const QString& tail, const LineFont& tailFont) {
+void headedLine(LaidBlock& b, double x, double right, const QString& head, const LineFont& headFont,
+                const QString& tail, const LineFont& tailFont) {
     b.setFont(headFont);
     b.line(x, right, head);
     const LaidBlock::Line& last = b.lines().back();
@@ -204,10 +204,10 @@ LaidBlock settingsBlock(Page& page, const CurvePageInput& in, double margin, dou
                average == 0 ? in.text(49) : QString::number(2 * average) + u' ' + in.text(32),
                kRegular);
     const int lowPass = in.lowPassSlider;
-    headedLine(b, margin, right, kIndent + in.text(50) + u' ', kRegular,
-               lowPass == 0 ? in.text(51)
-                            : QString::number((7 - lowPass) * 200) + QStringLiteral(" kHz"),
-               kRegular);
+    headedLine(
+        b, margin, right, kIndent + in.text(50) + u' ', kRegular,
+        lowPass == 0 ? in.text(51) : QString::number((7 - lowPass) * 200) + QStringLiteral(" kHz"),
+        kRegular);
     indented(b, margin, right,
              in.text(52) + u' ' + QString::number(in.pointCount) + u' ' + in.text(32));
     return b;
