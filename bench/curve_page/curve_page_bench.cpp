@@ -1,8 +1,8 @@
 // The curve print page with everything on it (live curve, five comparison curves, four
 // pins, a legend of five commented curves, the patient; two sheets): written as a PDF, and
 // drawn on the recording printer alone; beside it the same page with five long comments of
-// many lines, one over a sheet, and names at the window's limits (four sheets). Target: the
-// PDF under 300 ms.
+// many lines, one over a sheet, and names at the window's limits, over several sheets.
+// Target: the PDF under 300 ms.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
