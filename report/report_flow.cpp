@@ -47,6 +47,11 @@ QStringList keptLines(const platform::Page& page, const QStringList& lines, int 
 
 QStringList wrappedLines(const platform::Page& page, const QString& text, double width,
                          double indent) {
+    // Most texts fit their line whole: one measurement instead of one a word.
+    const QString whole = singleLine(text);
+    if (page.textWidth(whole) <= width) {
+        return {whole};
+    }
     return wordLines(text, [&page, width, indent](const QString& line, qsizetype index) {
         return page.textWidth(line) <= (index == 0 ? width : width - indent);
     });

@@ -8,6 +8,7 @@
 #include "report/picture_files.h"
 #include "report/report_flow.h"
 #include "report/report_texts.h"
+#include "report_print/page_flow.h"
 #include "report_print/printer_page.h"
 
 namespace corvanta::report {
@@ -21,6 +22,8 @@ constexpr int kComparisonPen = 2;
 // A pin stands a little right of its peak and its needle a little above it.
 constexpr double kPinRight = 10;
 constexpr double kPinDown = 20;
+// The title's top, in twips: the top of the printable area.
+constexpr double kTitleTop = 10;
 const QString kIndent(8, u' ');
 
 void drawPins(Page& page, const GraphPlace& g, const CurvePageInput& in) {
@@ -53,7 +56,7 @@ void drawCurves(Page& page, const GraphPlace& g, const CurvePageInput& in) {
 // Title, subtitle and commissioning date, centred and bold; returns the top of the graph,
 // two 8-point lines under the commissioning line's top.
 double drawTitle(Page& page, const CurvePageInput& in) {
-    page.setCurrentY(10);
+    page.setCurrentY(kTitleTop);
     page.setFontName(QStringLiteral("Arial"));
     page.setFontSize(20);
     page.setBold(true);
@@ -80,132 +83,176 @@ double drawTitle(Page& page, const CurvePageInput& in) {
     return top + 2 * page.textHeight(commissioning);
 }
 
-// How many lines each comment may take for the whole page to stay above its bottom edge:
-// every comment keeps at least one line, the earlier ones keep more while room is left.
-std::vector<int> commentRoom(Page& page, const CurvePageInput& in, double top) {
-    std::vector<std::optional<QString>> comments;
-    if (in.mode == kCurvePageAcquisition) {
-        for (const CurvePageLegendEntry& entry : in.legend) {
-            comments.push_back(entry.comment);
-        }
-    } else if (in.mode == kCurvePageStoredCurve) {
-        comments.push_back(in.storedComment);
-    }
-    const double line = std::max({lineHeightAt(page, 10), lineHeightAt(page, 10, true),
-                                  lineHeightAt(page, 10, false, true)});
-    // The block's header and the line after the block, each legend entry's date line and
-    // the line after it, the patient block and the settings block.
-    int fixed = 2 + (in.mode == kCurvePageAcquisition ? 2 * static_cast<int>(comments.size()) : 0);
-    if (in.patient) {
-        fixed += 4 + (in.patient->socialSecurityNumber.value_or(QString()).isEmpty() ? 0 : 1) +
-                 (in.patient->birthDate ? 1 : 0);
-    }
-    fixed += 5;
-    const int lines = static_cast<int>(std::floor((page.scaleHeight() - top) / line + 1e-6));
-    int spare = lines - fixed - static_cast<int>(comments.size());
-    std::vector<int> room;
-    for (const std::optional<QString>& comment : comments) {
-        const int wanted = std::max<int>(1, commentLines(comment.value_or(QString())).size());
-        const int more = std::clamp(wanted - 1, 0, std::max(spare, 0));
-        spare -= more;
-        room.push_back(1 + more);
-    }
-    return room;
+const LineFont kRegular{10};
+const LineFont kBold{10, true};
+const LineFont kItalic{10, false, true};
+
+// `head` from x in `headFont`, then `tail` in `tailFont` right after it on the same line;
+// what passes `right` goes on to the next lines from x.
+void headedLine(LaidBlock& b, double x, double right, const QString& head, const LineFont& headFont,
+                const QString& tail, const LineFont& tailFont) {
+    b.setFont(headFont);
+    b.line(x, right, head);
+    const LaidBlock::Line& last = b.lines().back();
+    const double after = last.x + b.textWidth(last.text);
+    b.y = last.y;
+    b.setFont(tailFont);
+    b.line(after, right, tail, x - after);
 }
 
-// A comment line by line behind the indentation, at most `room` lines, each cut at
-// `right`; "(no comment)" at the margin for an empty one. Lines start at the margin, or
-// where the previous line left the position.
-void printComment(Page& page, const CurvePageInput& in, const std::optional<QString>& comment,
-                  const QString& indent, double margin, bool linesAtMargin, int room,
-                  double right) {
+// A comment line by line behind the indentation, each line from x and its further lines
+// under its text; "(no comment)" behind the indentation at the margin for an empty one.
+void addComment(LaidBlock& b, const CurvePageInput& in, const std::optional<QString>& comment,
+                const QString& indent, double x, double margin, double right) {
+    b.setFont(kItalic);
     const QStringList lines = commentLines(comment.value_or(QString()));
     if (lines.isEmpty()) {
-        printFrom(page, margin, right, indent + in.text(42));
+        b.line(margin, right, indent + in.text(42));
         return;
     }
-    const double from = linesAtMargin ? margin : 0;
-    for (const QString& line :
-         keptLines(page, lines, room, right - from - page.textWidth(indent))) {
-        if (linesAtMargin) {
-            page.setCurrentX(margin);
+    const double under = b.textWidth(indent);
+    for (const QString& line : lines) {
+        b.line(x, right, indent + line, under);
+    }
+}
+
+// A block of the texts under the graph, and how far down from its top it keeps to one
+// sheet: a date stays with the first line of its comment.
+struct Part {
+    LaidBlock block;
+    double together;
+};
+
+Part curveHeader(Page& page, const CurvePageInput& in, double margin, double right) {
+    LaidBlock b(page);
+    if (in.mode == kCurvePageAcquisition) {
+        headedLine(b, margin, right, in.text(39), kBold,
+                   u' ' + in.text(40) + in.printedAt.toString(QStringLiteral("dd/MM/yy")) + u' ' +
+                       in.text(35) + u' ' + in.printedAt.toString(QStringLiteral("H:mm:ss")),
+                   kRegular);
+        return {b, b.bottom()};
+    }
+    headedLine(b, margin, right, in.text(43) + QStringLiteral(" : "), kBold,
+               QStringLiteral(" du ") + in.storedDate, kRegular);
+    b.setFont(kItalic);
+    const double together = b.y + b.lineHeight();
+    addComment(b, in, in.storedComment, kIndent.repeated(2), margin, margin, right);
+    return {b, together};
+}
+
+// A curve of the patient in a slot: its date in its colour, its comment from the page's
+// edge, then an empty line.
+Part legendEntry(Page& page, const CurvePageInput& in, const CurvePageLegendEntry& entry,
+                 double margin, double right) {
+    LaidBlock b(page);
+    b.setColour(entry.colour);
+    b.line(margin, right, in.text(41) + QStringLiteral(" du ") + entry.date);
+    b.setColour(in.legendTextColour);
+    b.setFont(kItalic);
+    const double together = b.y + b.lineHeight();
+    addComment(b, in, entry.comment, kIndent.repeated(3), 0, margin, right);
+    b.setFont(kRegular);
+    b.emptyLine();
+    return {b, together};
+}
+
+std::vector<Part> curveParts(Page& page, const CurvePageInput& in, double margin, double right) {
+    std::vector<Part> parts;
+    if (in.mode != kCurvePageAcquisition && in.mode != kCurvePageStoredCurve) {
+        return parts;
+    }
+    parts.push_back(curveHeader(page, in, margin, right));
+    if (in.mode == kCurvePageAcquisition) {
+        for (const CurvePageLegendEntry& entry : in.legend) {
+            parts.push_back(legendEntry(page, in, entry, margin, right));
         }
-        page.printLine(fitted(page, indent + line, right - page.currentX()));
     }
+    return parts;
 }
 
-void drawAcquisitionBlock(Page& page, const CurvePageInput& in, double margin,
-                          const std::vector<int>& room) {
-    const double right = page.scaleWidth() - margin;
-    page.setCurrentX(margin);
-    page.printOnLine(in.text(39));
-    page.setBold(false);
-    page.printLine(u' ' + in.text(40) + in.printedAt.toString(QStringLiteral("dd/MM/yy")) + u' ' +
-                   in.text(35) + u' ' + in.printedAt.toString(QStringLiteral("H:mm:ss")));
-    for (std::size_t i = 0; i < in.legend.size(); ++i) {
-        const CurvePageLegendEntry& entry = in.legend[i];
-        page.setForeColor(entry.colour);
-        printFrom(page, margin, right, in.text(41) + QStringLiteral(" du ") + entry.date);
-        page.setForeColor(in.legendTextColour);
-        page.setItalic(true);
-        printComment(page, in, entry.comment, kIndent.repeated(3), margin, false, room[i], right);
-        page.setItalic(false);
-        page.emptyLine();
-    }
+// Lines behind the indentation at the margin, their further lines under their text.
+void indented(LaidBlock& b, double margin, double right, const QString& text) {
+    b.line(margin, right, kIndent + text, b.textWidth(kIndent));
 }
 
-void drawStoredCurveBlock(Page& page, const CurvePageInput& in, double margin,
-                          const std::vector<int>& room) {
-    page.setCurrentX(margin);
-    page.printOnLine(in.text(43) + QStringLiteral(" : "));
-    page.setBold(false);
-    page.printLine(QStringLiteral(" du ") + in.storedDate);
-    page.setItalic(true);
-    printComment(page, in, in.storedComment, kIndent.repeated(2), margin, true, room.front(),
-                 page.scaleWidth() - margin);
-    page.setItalic(false);
-}
-
-// One line, line breaks of stored values printed as blanks, cut at the right margin.
-void printAtMargin(Page& page, double margin, const QString& line) {
-    printFrom(page, margin, page.scaleWidth() - margin, kIndent + singleLine(line));
-}
-
-void drawPatient(Page& page, const CurvePagePatient& patient, const CurvePageInput& in,
-                 double margin) {
-    page.setBold(true);
-    page.setCurrentX(margin);
-    page.printLine(in.text(44));
-    page.setBold(false);
-    page.emptyLine();
-    printAtMargin(page, margin, patient.surname + u' ' + patient.givenName);
+LaidBlock patientBlock(Page& page, const CurvePagePatient& patient, const CurvePageInput& in,
+                       double margin, double right) {
+    LaidBlock b(page);
+    b.setFont(kBold);
+    b.line(margin, right, in.text(44));
+    b.setFont(kRegular);
+    b.emptyLine();
+    indented(b, margin, right, patient.surname + u' ' + patient.givenName);
     if (!patient.socialSecurityNumber.value_or(QString()).isEmpty()) {
-        printAtMargin(page, margin, in.text(45) + u' ' + *patient.socialSecurityNumber);
+        indented(b, margin, right, in.text(45) + u' ' + *patient.socialSecurityNumber);
     }
     if (patient.birthDate) {
-        printAtMargin(page, margin, in.text(46) + u' ' + *patient.birthDate);
+        indented(b, margin, right, in.text(46) + u' ' + *patient.birthDate);
     }
-    page.emptyLine();
+    b.emptyLine();
+    return b;
 }
 
-void drawSettings(Page& page, const CurvePageInput& in, double margin) {
-    page.setBold(true);
-    page.setCurrentX(margin);
-    page.printLine(in.text(47));
-    page.setBold(false);
-    page.emptyLine();
-
-    page.setCurrentX(margin);
-    page.printOnLine(kIndent + in.text(48));
+LaidBlock settingsBlock(Page& page, const CurvePageInput& in, double margin, double right) {
+    LaidBlock b(page);
+    b.setFont(kBold);
+    b.line(margin, right, in.text(47));
+    b.setFont(kRegular);
+    b.emptyLine();
     const int average = in.averageSlider;
-    page.printLine(average == 0 ? in.text(49) : QString::number(2 * average) + u' ' + in.text(32));
-    page.setCurrentX(margin);
-    page.printOnLine(kIndent + in.text(50) + u' ');
+    headedLine(b, margin, right, kIndent + in.text(48), kRegular,
+               average == 0 ? in.text(49) : QString::number(2 * average) + u' ' + in.text(32),
+               kRegular);
     const int lowPass = in.lowPassSlider;
-    page.printLine(lowPass == 0 ? in.text(51)
-                                : QString::number((7 - lowPass) * 200) + QStringLiteral(" kHz"));
-    printAtMargin(page, margin,
-                  in.text(52) + u' ' + QString::number(in.pointCount) + u' ' + in.text(32));
+    headedLine(
+        b, margin, right, kIndent + in.text(50) + u' ', kRegular,
+        lowPass == 0 ? in.text(51) : QString::number((7 - lowPass) * 200) + QStringLiteral(" kHz"),
+        kRegular);
+    indented(b, margin, right,
+             in.text(52) + u' ' + QString::number(in.pointCount) + u' ' + in.text(32));
+    return b;
+}
+
+// Every sheet after the first opens with the patient's name where the title stands, so
+// that a sheet is never taken for another patient's.
+double sheetHeading(Page& page, const CurvePageInput& in) {
+    LaidBlock b(page);
+    b.setFont({8, true, true});
+    b.setColour(in.legendTextColour);
+    if (in.patient) {
+        b.centred(0, page.scaleWidth(), in.patient->surname + u' ' + in.patient->givenName);
+    }
+    printLaidBlock(page, b, kTitleTop);
+    return kTitleTop + b.extent();
+}
+
+// The texts under the graph from `top`, one block under the other, going on to further
+// sheets when the first is full. A block keeps its head on one sheet; the patient and the
+// settings are never split.
+void drawTexts(Page& page, const CurvePageInput& in, double graphBottom, double top,
+               double margin) {
+    const double right = page.scaleWidth() - margin;
+    const double line = lineHeightAt(page, 10);
+    PageFlow flow(page, page.scaleHeight(), line,
+                  [&in](Page& sheet) { return sheetHeading(sheet, in); });
+    flow.reach(graphBottom);
+    double next = top;
+    const auto put = [&flow, &next](const LaidBlock& b, double together) {
+        const double at = flow.place(next, together);
+        flow.print(b, at);
+        next = at + b.y;
+    };
+    for (const Part& part : curveParts(page, in, margin, right)) {
+        put(part.block, part.together);
+    }
+    // The blocks stay one line apart, with or without a patient between them.
+    next += line;
+    if (in.patient) {
+        const LaidBlock patient = patientBlock(page, *in.patient, in, margin, right);
+        put(patient, patient.bottom());
+    }
+    const LaidBlock settings = settingsBlock(page, in, margin, right);
+    put(settings, settings.bottom());
 }
 
 }  // namespace
@@ -224,25 +271,9 @@ void drawCurvePage(Page& page, const CurvePageInput& in) {
     const double margin = w / 10;
     const GraphPlace graph{margin, top, w - 2 * margin, h / 2 - h / 8};
     page.setCurrentY(top);
-    drawGraphs(page, kCurvePageGraph, std::span(&graph, 1), in.zones);
+    const double graphBottom = drawGraphs(page, kCurvePageGraph, std::span(&graph, 1), in.zones);
     drawCurves(page, graph, in);
-
-    page.setCurrentX(0);
-    page.setCurrentY(graph.top + graph.height + graph.height / 6);
-    page.setFontSize(10);
-    page.setBold(true);
-    const std::vector<int> room = commentRoom(page, in, page.currentY());
-    if (in.mode == kCurvePageAcquisition) {
-        drawAcquisitionBlock(page, in, margin, room);
-    } else if (in.mode == kCurvePageStoredCurve) {
-        drawStoredCurveBlock(page, in, margin, room);
-    }
-    // The blocks stay one line apart, with or without a patient between them.
-    page.emptyLine();
-    if (in.patient) {
-        drawPatient(page, *in.patient, in, margin);
-    }
-    drawSettings(page, in, margin);
+    drawTexts(page, in, graphBottom, graph.top + graph.height + graph.height / 6, margin);
 }
 
 QString curvePageFile(const QString& folder, const std::optional<CurvePagePatient>& patient,

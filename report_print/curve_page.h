@@ -87,9 +87,10 @@ struct CurvePageInput {
 };
 
 // Draws the whole page, in twips whatever unit the page was left in; the document is left
-// open. Texts are Arial (Liberation Sans); comments break at CR LF, CR and LF alike and
-// are cut to the lines that leave the blocks under them on the page (the last one kept
-// ending with "…"); a text wider than the page's right margin is cut there with "…".
+// open. Texts are Arial (Liberation Sans); comments break at CR LF, CR and LF alike. Every
+// text is printed whole: a line wider than the page's right margin goes on to the next
+// lines, broken between words, and what the first sheet cannot hold goes on to further
+// sheets, each opening with the patient's name.
 void drawCurvePage(platform::Page& page, const CurvePageInput& input);
 
 // The PDF written in `folder` where there is no printer:

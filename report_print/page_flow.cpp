@@ -28,6 +28,9 @@ void setFont(platform::Page& page, const LineFont& font) {
 
 void printAt(platform::Page& page, const LaidBlock::Line& line, double top) {
     setFont(page, line.font);
+    if (line.colour.isValid() && page.state().foreColor != line.colour) {
+        page.setForeColor(line.colour);
+    }
     page.setCurrentY(top + line.y);
     page.setCurrentX(line.x);
     page.printLine(line.text);
@@ -47,6 +50,10 @@ void LaidBlock::setFont(const LineFont& font) {
     font_ = font;
 }
 
+void LaidBlock::setColour(const QColor& colour) {
+    colour_ = colour;
+}
+
 double LaidBlock::lineHeight() const {
     report::setFont(page_, font_);
     return page_.textHeight(QString());
@@ -59,7 +66,7 @@ double LaidBlock::textWidth(const QString& text) const {
 
 void LaidBlock::add(double x, const QString& text) {
     const double height = lineHeight();
-    lines_.push_back({x, y, font_, text, height});
+    lines_.push_back({x, y, font_, text, height, colour_});
     y += height;
 }
 

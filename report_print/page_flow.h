@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,6 +29,8 @@ class LaidBlock {
         LineFont font;
         QString text;
         double height;
+        // Invalid: the line prints in the page's fore colour as it stands.
+        QColor colour;
     };
 
     // Texts are measured on `page`, whose font the block changes; nothing is printed.
@@ -36,8 +39,10 @@ class LaidBlock {
     // Where the next line goes, from the block's top.
     double y = 0;
 
-    // The font of the lines that follow.
+    // The font and the colour of the lines that follow; an invalid colour (the default)
+    // leaves the page's fore colour as it stands.
     void setFont(const LineFont& font);
+    void setColour(const QColor& colour);
     double lineHeight() const;
     double textWidth(const QString& text) const;
     // The lines `text` takes in the block's font (see line()).
@@ -63,6 +68,7 @@ class LaidBlock {
 
     platform::Page& page_;
     LineFont font_{10};
+    QColor colour_;
     std::vector<Line> lines_;
 };
 

@@ -1,6 +1,8 @@
 // The curve print page with everything on it (live curve, five comparison curves, four
-// pins, a legend of five commented curves, the patient): written as a PDF, and drawn on the
-// recording printer alone. Target: the PDF under 300 ms.
+// pins, a legend of five commented curves, the patient; two sheets): written as a PDF, and
+// drawn on the recording printer alone; beside it the same page with five long comments of
+// many lines, one over a sheet, and names at the window's limits, over several sheets.
+// Target: the PDF under 300 ms.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -56,17 +58,41 @@ const report::CurvePageInput& fullPage() {
     return input;
 }
 
-void CurvePageToPdf(benchmark::State& state) {
+const report::CurvePageInput& longPage() {
+    static const report::CurvePageInput input = [] {
+        report::CurvePageInput in = fullPage();
+        in.patient->surname = QStringLiteral("ÉCHEVERRÍA-MONTBÉLIARD D'ARCÈS");
+        in.patient->givenName = QStringLiteral("Marie-Hélène Françoise Éléonor");
+        const QString line = QStringLiteral(
+            "Épaississement muqueux du sinus maxillaire droit à 12 mm de la paroi ; niveau "
+            "liquide déclive après bascule de la tête en avant ; contrôle après huit jours.");
+        for (std::size_t i = 0; i < in.legend.size(); ++i)
+            in.legend[i].comment = QStringList(i == 0 ? 40 : 6, line).join(QStringLiteral("\r\n"));
+        return in;
+    }();
+    return input;
+}
+
+void toPdf(benchmark::State& state, const report::CurvePageInput& input) {
     test::Application();
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("Courbe DUPONT Jean.pdf"));
     for (auto _ : state) {
         auto page = report::openPdfPrinter(pdf);
-        report::drawCurvePage(*page, fullPage());
+        report::drawCurvePage(*page, input);
         page->endDocument();
     }
 }
+
+void CurvePageToPdf(benchmark::State& state) {
+    toPdf(state, fullPage());
+}
 BENCHMARK(CurvePageToPdf)->Unit(benchmark::kMillisecond);
+
+void LongCurvePageToPdf(benchmark::State& state) {
+    toPdf(state, longPage());
+}
+BENCHMARK(LongCurvePageToPdf)->Unit(benchmark::kMillisecond);
 
 void CurvePageRecorded(benchmark::State& state) {
     for (auto _ : state) {

@@ -187,5 +187,82 @@ TEST_F(CurvePageTest, StoredCurvePagePlotsTheRawCurveUpToTheCountAndItsComment) 
     EXPECT_EQ(last(printedWithState(page), 1).front(), kIndent + "[52] 100 [32]");
 }
 
+// Dates and comments wider than the page and longer than a sheet, on both pages and at every
+// place of the sheet's foot: a line goes on under its text (a date under its heading), broken
+// between words, within the right margin; what the sheet cannot hold goes on to the next,
+// which opens with the patient's name where the title stands. No sheet ends with a date or a
+// block's heading, and the patient and the settings are never split.
+TEST_F(CurvePageTest, LongTextsGoOnUnderTheirTextAndOnToSheetsOpeningWithThePatientsName) {
+    const QString words = QStringLiteral("mot ").repeated(40).trimmed();
+    for (const int mode : {report::kCurvePageAcquisition, report::kCurvePageStoredCurve}) {
+        for (int shortLines = 0; shortLines < 5; ++shortLines) {
+            const QString more = QStringLiteral("\r\nmot").repeated(shortLines);
+            const int dateWords = shortLines % 2 == 0 ? 1 : 40;
+            const QString date = QStringLiteral("jour ").repeated(dateWords).trimmed();
+            input.mode = mode;
+            input.legend.assign(5, {QColor(Qt::red), date, words + more});
+            input.storedDate = date;
+            input.storedComment = QStringList(6, words).join("\r\n") + more;
+            page.clear();
+            draw();
+
+            std::vector<std::vector<Printed>> sheets(1);
+            const auto& all = page.entries();
+            for (std::size_t i = 1; i < all.size(); ++i) {
+                if (all[i].operation.kind == Kind::NewPage)
+                    sheets.emplace_back();
+                else if (all[i].operation.kind == Kind::PrintLine)
+                    sheets.back().push_back({all[i].operation.text, all[i - 1].after});
+            }
+            const std::string where = std::to_string(mode) + "/" + std::to_string(shortLines);
+            ASSERT_GE(sheets.size(), 2u) << where;
+            const int indent = mode == report::kCurvePageAcquisition ? 24 : 16;
+            qsizetype wordsPrinted = 0;
+            for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
+                const std::vector<Printed>& lines = sheets[sheet];
+                const auto on = [&lines](const QString& text) {
+                    return std::any_of(lines.begin(), lines.end(),
+                                       [&text](const Printed& p) { return p.text == text; });
+                };
+                EXPECT_EQ(on("[44]"), on(kIndent + "Dupont Jean")) << where;
+                EXPECT_EQ(on("[47]"), on(kIndent + "[52] 100 [32]")) << where;
+                const QString& last = lines.back().text;
+                EXPECT_FALSE(last.startsWith(u'[') || last.contains("jour")) << where;
+                if (sheet > 0) {
+                    const Printed& heading = lines.front();
+                    EXPECT_EQ(heading.text, "Dupont Jean") << where;
+                    EXPECT_NEAR(heading.before.y, 10, kClose);
+                    EXPECT_NEAR(heading.before.x, (kW - 11 * 1.6 * kTwipsPerMm) / 2, kClose);
+                    EXPECT_TRUE(heading.before.bold && heading.before.italic);
+                    EXPECT_EQ(heading.before.fontSize, 8);
+                }
+                for (const Printed& line : lines) {
+                    const std::string text = where + ": " + line.text.toStdString();
+                    EXPECT_LE(line.before.y + 5 * kTwipsPerMm, kH + kClose) << text;
+                    if (!line.text.contains("mot") && !line.text.contains("jour"))
+                        continue;
+                    wordsPrinted += line.text.count("mot") + line.text.count("jour");
+                    EXPECT_LE(line.before.x + line.text.size() * 2 * kTwipsPerMm, kW - kM + kClose)
+                        << text;
+                    // Where the line's text stands: a date's next lines at the margin, a
+                    // comment's under the text of its first line.
+                    const double edge = mode == report::kCurvePageAcquisition ? 0 : kM;
+                    if (line.text.startsWith("jour") || line.text.startsWith("[41]")) {
+                        EXPECT_NEAR(line.before.x, kM, kClose) << text;
+                    } else if (line.text.startsWith(QString(indent, u' '))) {
+                        EXPECT_NEAR(line.before.x, edge, kClose) << text;
+                    } else if (line.text.startsWith("mot")) {
+                        EXPECT_NEAR(line.before.x, edge + indent * 2 * kTwipsPerMm, kClose) << text;
+                    }
+                }
+            }
+            EXPECT_EQ(wordsPrinted, mode == report::kCurvePageAcquisition
+                                        ? 5 * (dateWords + 40 + shortLines)
+                                        : dateWords + 6 * 40 + shortLines)
+                << where;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace corvanta::test

@@ -21,8 +21,10 @@
 #include "platform/settings_store.h"
 #include "report_print/printer_page.h"
 #include "tests/page_layer/page_fixture.h"
+#include "tests/report_print/report_fixture.h"
 #include "tests/support/captures.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/workstation.h"
 #include "tools/device_simulator/echo_curve.h"
 
@@ -289,6 +291,71 @@ TEST(CurvePrinting, TheCommissioningDatePrintsAsTypedAndATextThatIsNotADateIsRef
         EXPECT_EQ(imprimee(), QStringLiteral("28/02/2026"));
     }
 }
+
+// A patient whose names are at the patient window's limits, with five curves in the slots
+// commented at length, one of them over more than a sheet: the main window's print button
+// and button 4 over that curve both print every word of the names and comments, on as many
+// sheets as they need, each after the first opening with the patient's name; no word
+// stands over another or leaves its sheet.
+class LongTexts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LongTexts, BothCurvePagesPrintEveryWordOfTheNamesAndComments) {
+    PrintingWorkstation poste;
+    const QString langue = QString::fromLatin1(GetParam());
+    poste.dossier.ecrire_reglage(QStringLiteral("GENERAL"), QStringLiteral("Langue"), langue);
+    report::replacePrinterFactory(report::openPdfDocument);
+    const QStringList patient = {QStringLiteral("ÉCHEVERRÍA-MONTBÉLIARD D'ARCÈS"),
+                                 QStringLiteral("Marie-Hélène Françoise Éléonor"),
+                                 QStringLiteral("2 61 02 69 123 456 7"),
+                                 QStringLiteral("14/02/1961")};
+    const std::int64_t p = poste.patient(patient[0], patient[1]);
+    poste.base->execute(QStringLiteral("UPDATE Patients SET NumeroSS_Patient = ?, "
+                                       "Date_Naissance_Patient = ? WHERE Code_Patient = ?"),
+                        {patient[2], patient[3], p});
+    QStringList dates, comments;
+    for (int i = 0; i < 5; ++i) {
+        dates << QStringLiteral("0%1/03/2026 à 09:14:07 Droit").arg(i + 1);
+        QStringList lines;
+        for (int line = 0; line < (i == 4 ? 40 : 4 + i); ++line)
+            lines << capitalWords(60 + 50 * (line % 3), 7 * i + line);
+        comments << lines.join(QStringLiteral("\r\n"));
+        poste.courbe(p, 0, dates.last(), Echantillons(10 + 20 * i), 0, 0, comments.last());
+    }
+    Echo& echo = poste.demarrer();
+    const QDir exports(poste.dossier.fichier(QStringLiteral("exports")));
+    ASSERT_TRUE(exports.mkpath(QStringLiteral(".")));
+    echo.Chemin->setText(exports.path());
+    poste.choisir(echo, p);
+    ASSERT_EQ(echo.List1->count(), 5);
+    for (int slot = 0; slot < 5; ++slot) {
+        echo.List1->setCurrentRow(slot);
+        echo.Check1[slot]->setChecked(true);
+    }
+    const auto imprimer = [&](const QStringList& typed, const char* page, auto&& bouton) {
+        poste.messages.boites.clear();
+        bouton();
+        ASSERT_EQ(poste.messages.boites.size(), 1u) << page;
+        const QString pdf = poste.messages.boites[0].texte.section(u'\n', 1);
+        const auto words = pdfWords(pdf);
+        ASSERT_FALSE(words.empty()) << page;
+        EXPECT_EQ(missingWords(typed, pdfLines(words)), QStringList()) << page;
+        EXPECT_EQ(misplacedWords(words), std::vector<std::string>()) << page;
+        const auto sheet2 =
+            std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.page == 2; });
+        ASSERT_NE(sheet2, words.end()) << page;
+        EXPECT_EQ(sheet2->text, QStringLiteral("ÉCHEVERRÍA-MONTBÉLIARD")) << page;
+        EXPECT_LT(sheet2->top, 10) << page;
+        EXPECT_TRUE(renderPdf(pdf, QStringLiteral("page_courbe_longue_%1_%2").arg(page, langue)));
+    };
+    imprimer(patient + dates + comments, "acquisition",
+             [&] { echo.Bouton_Imprimer_Courbe_Acquisition->click(); });
+    echo.List1->setCurrentRow(0);  // the newest first
+    ASSERT_TRUE(Texte_Ligne(echo.List1, 0).startsWith(dates[4].left(10)));
+    imprimer(patient + QStringList{dates[4], comments[4]}, "memorisee",
+             [&] { echo.Toolbar2_Boutons[3]->trigger(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LongTexts, ::testing::Values("Francais", "English"));
 
 // Both pages in both languages, written to <build>/captures/page_courbe_<page>_<langue>.pdf
 // for a person to render and look at.

@@ -380,7 +380,8 @@ report::CurvePageInput curvePage(const Libelles& texts, int mode, bool extreme) 
     }
     in.storedCurve = QByteArray(400, '\x80');
     in.storedDate = QStringLiteral("12/03/2024 10:15:02");
-    in.storedComment = longComment();
+    // The stored curve's comment box has no limit: three times as long goes on over sheets.
+    in.storedComment = QStringList(3, longComment()).join("\r\n");
     return in;
 }
 
@@ -461,11 +462,34 @@ PageKind printed(const char* name, report::ReportWindow window, int type) {
                       report::printedReport(window).decisionTitle}};
 }
 
+// What the curve page prints of the database: the patient and each curve's date and comment.
+QStringList storedTexts(const report::CurvePageInput& in) {
+    QStringList texts;
+    if (in.patient) {
+        const report::CurvePagePatient& p = *in.patient;
+        texts << p.surname << p.givenName << p.socialSecurityNumber.value_or(QString())
+              << p.birthDate.value_or(QString());
+    }
+    if (in.mode == report::kCurvePageStoredCurve) {
+        return texts << in.storedDate << in.storedComment.value_or(QString());
+    }
+    for (const report::CurvePageLegendEntry& entry : in.legend) {
+        texts << entry.date << entry.comment.value_or(QString());
+    }
+    return texts;
+}
+
 PageKind curve(const char* name, int mode) {
     return {name, std::nullopt, false,
-            [mode](Fixture& f, const Exam& exam, MeasuredPage& page) {
+            [mode, name](Fixture& f, const Exam& exam, MeasuredPage& page) {
                 const report::CurvePageInput in = curvePage(f.texts, mode, exam.extreme);
                 report::drawCurvePage(page, in);
+                QStringList printed;
+                for (const Entry& e : page.entries(Kind::PrintLine)) {
+                    printed << e.operation.text;
+                }
+                EXPECT_EQ(missingWords(storedTexts(in), printed), QStringList())
+                    << name << ", " << exam.name;
                 return std::vector<Block>{
                     {"title", nullptr},
                     {"graph", boxes()},

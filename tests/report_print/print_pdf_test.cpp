@@ -337,9 +337,6 @@ TEST_F(PdfReportTest, ACapitalConclusionPrintsWholeAndControlCharactersAsBlanks)
 // and in English, on the two sheets it needs, and no word stands over another or off its
 // sheet.
 TEST_F(PdfReportTest, AnExtremeExamPrintsEveryWordOfEveryTextAndNoWordOverAnother) {
-    // Lines one under the other touch; pdftotext's boxes of bold and italic lines may meet
-    // by a few hundredths of a millimetre there.
-    constexpr double kTouch = 0.05;
     for (const QString language : {"Francais", "Anglais"}) {
         texts = corvanta::Libelles();
         corvanta::Charger_Libelles(*base, language, texts);
@@ -356,26 +353,14 @@ TEST_F(PdfReportTest, AnExtremeExamPrintsEveryWordOfEveryTextAndNoWordOverAnothe
             QStringList printed;
             for (const auto& word : words) {
                 printed << word.text;
-                EXPECT_TRUE(word.left >= 0 && word.right <= 210 && word.top >= 0 &&
-                            word.bottom <= 297)
-                    << word.text.toStdString() << " leaves the sheet in " << shot.toStdString();
             }
             EXPECT_EQ(words.back().page, 2) << shot.toStdString();
             EXPECT_EQ(
                 corvanta::test::missingWords(corvanta::test::typedTexts(input, window), printed),
                 QStringList())
                 << shot.toStdString();
-            for (std::size_t a = 0; a < words.size(); ++a) {
-                for (std::size_t b = a + 1; b < words.size(); ++b) {
-                    const auto& u = words[a];
-                    const auto& v = words[b];
-                    EXPECT_FALSE(u.page == v.page && u.left < v.right - kTouch &&
-                                 v.left < u.right - kTouch && u.top < v.bottom - kTouch &&
-                                 v.top < u.bottom - kTouch)
-                        << u.text.toStdString() << " over " << v.text.toStdString() << " in "
-                        << shot.toStdString();
-                }
-            }
+            EXPECT_EQ(corvanta::test::misplacedWords(words), std::vector<std::string>())
+                << shot.toStdString();
         }
     }
 }

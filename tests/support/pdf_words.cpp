@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "tests/support/captures.h"
 
@@ -53,6 +54,39 @@ PdfWord pdfWord(const std::vector<PdfWord>& words, const QString& text) {
         }
     }
     return {};
+}
+
+QStringList pdfLines(const std::vector<PdfWord>& words) {
+    QStringList lines;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const bool sameLine = i > 0 && words[i].page == words[i - 1].page &&
+                              std::abs(words[i].top - words[i - 1].top) < 0.1;
+        if (sameLine) {
+            lines.last() += u' ' + words[i].text;
+        } else {
+            lines << words[i].text;
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> misplacedWords(const std::vector<PdfWord>& words) {
+    constexpr double kTouch = 0.05;
+    std::vector<std::string> faults;
+    for (std::size_t a = 0; a < words.size(); ++a) {
+        const PdfWord& u = words[a];
+        if (u.left < 0 || u.right > 210 || u.top < 0 || u.bottom > 297) {
+            faults.push_back(u.text.toStdString() + " leaves its sheet");
+        }
+        for (std::size_t b = a + 1; b < words.size(); ++b) {
+            const PdfWord& v = words[b];
+            if (u.page == v.page && u.left < v.right - kTouch && v.left < u.right - kTouch &&
+                u.top < v.bottom - kTouch && v.top < u.bottom - kTouch) {
+                faults.push_back(u.text.toStdString() + " over " + v.text.toStdString());
+            }
+        }
+    }
+    return faults;
 }
 
 bool renderPdf(const QString& pdf, const QString& name) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <string>
 #include <vector>
 
 namespace corvanta::test {
@@ -21,6 +23,15 @@ std::vector<PdfWord> pdfWords(const QString& pdf);
 
 // The first word `text` (an empty word when there is none).
 PdfWord pdfWord(const std::vector<PdfWord>& words, const QString& text);
+
+// The texts of the lines, sheet after sheet: the words that follow one another on a sheet
+// at the same height, joined by blanks.
+QStringList pdfLines(const std::vector<PdfWord>& words);
+
+// The words that leave their A4 sheet or stand over another word of their sheet, one line
+// each. Lines one under the other touch: pdftotext's boxes of bold and italic lines may
+// meet there by a few hundredths of a millimetre.
+std::vector<std::string> misplacedWords(const std::vector<PdfWord>& words);
 
 // Keeps the PDF as <captures>/<name>.pdf and renders its first page as <name>.png beside
 // it, for looking at; false on failure.
