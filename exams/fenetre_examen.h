@@ -330,7 +330,6 @@ class Fenetre_Examen : public QDialog {
     void Proposer_Numero(std::int64_t patient);
     // The browsing presentation, with the line of the exam shown (if any) selected.
     void Montrer_Ligne();
-    void Terminer_Nouvel_Examen();
     // Buttons 1 to 4: a step from the exam shown, once the user has let typed work go.
     void Deplacer(int bouton);
     // Puts the shared set on the exam shown (the first row when it is gone); true when
