@@ -26,7 +26,6 @@
 #include "main_window/progression_import.h"
 #include "patients/patients.h"
 #include "platform/recordset.h"
-#include "report/report_files.h"
 #include "report_print/printer_page.h"
 #include "tests/database_import/database_snapshot.h"
 #include "tests/exam_windows/expected_preview.h"
@@ -257,19 +256,13 @@ TEST(ImportWindow, ARefusedOrFailedImportIsSaidOnceNamingTheFileAndChangesNothin
     }
 }
 
-// What the program itself rewrites in rows it imported (the slot flags at every start and
-// slot change, a Null comment shown and written back empty, a patient saved unchanged in
-// the patient window) does not make them new rows at the next import of the same file;
-// a comment the user really changed does.
 // An exam deleted here, then another practice's file imported: a namesake born twenty years
 // later, whose exam comes in under the deleted exam's key and number. Printed and exported
 // (PDF, JPEG, BMP), it takes its keyed name; the first patient's files stay whole.
 TEST(ImportWindow, AnExamImportedUnderADeletedExamsKeyNeverTakesItsReportFiles) {
     auto precedente = report::replacePrinterFactory(report::openPdfDocument);
     ImportWorkstation p;
-    const QDir images(p.dossier.fichier(QStringLiteral("images")));
-    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
-    p.dossier.ecrire_reglage(QStringLiteral("GENERAL"), QStringLiteral("Export"), images.path());
+    const QDir images = Dossier_Images(p);
     const auto jean = p.patient(QStringLiteral("DUPONT"), QStringLiteral("Jean"));
     const auto courbe = p.courbe(jean, 0, QStringLiteral("02/05/2024 D"));
     const auto cle = p.examen(jean, 0, QStringLiteral("01"), courbe, courbe,
@@ -292,23 +285,8 @@ TEST(ImportWindow, AnExamImportedUnderADeletedExamsKeyNeverTakesItsReportFiles) 
     Examen_Sinus& s = p.ouvrir();
     QCoreApplication::processEvents();
 
-    // Buttons 8 and 9 (BMP, then JPEG) on exam `cle`: the file the PDF's message names.
-    const auto imprimer = [&]() -> QString {
-        EXPECT_TRUE(p.etat->Table_Examens->moveToKey(cle));
-        s.Liste_Examens->setCurrentRow(p.etat->Table_Examens->absolutePosition());
-        p.messages.boites.clear();
-        s.Toolbar1_ButtonClick(8);
-        for (const int format : {1, 0}) {
-            p.echo->Combo_Format_Image->setCurrentIndex(format);
-            s.Toolbar1_ButtonClick(9);
-        }
-        const QString pdf = p.boite().texte.section(u'\n', 1).chopped(4);
-        for (const char* image : {".jpg", ".bmp"}) {
-            EXPECT_EQ(report::markOfReportFile(pdf + image),
-                      report::reportMark(s.Donnees_Compte_Rendu().value().row))
-                << image;
-        }
-        return QFileInfo(pdf).fileName();
+    const auto imprimer = [&] {
+        return QFileInfo(Compte_Rendu_Et_Images(p, s, cle)).completeBaseName();
     };
     const auto Contenu = [](const QString& chemin) {
         QFile fichier(chemin);
@@ -328,7 +306,7 @@ TEST(ImportWindow, AnExamImportedUnderADeletedExamsKeyNeverTakesItsReportFiles) 
     EXPECT_EQ(imprimer(), second);
 
     for (const auto& [nom, octets] : premiers)
-        EXPECT_EQ(Contenu(images.filePath(nom)), octets) << nom.toStdString();
+        EXPECT_TRUE(Contenu(images.filePath(nom)) == octets) << nom.toStdString() << " replaced";
     EXPECT_EQ(images.entryList(QDir::Files).size(), 6);
     for (const auto& [fichier, conclusion] :
          {std::pair{QStringLiteral("DUPONT Jean 01"), "PREMIER"}, {second, "SECOND"}}) {
@@ -339,6 +317,10 @@ TEST(ImportWindow, AnExamImportedUnderADeletedExamsKeyNeverTakesItsReportFiles) 
     report::replacePrinterFactory(std::move(precedente));
 }
 
+// What the program itself rewrites in rows it imported (the slot flags at every start and
+// slot change, a Null comment shown and written back empty, a patient saved unchanged in
+// the patient window) does not make them new rows at the next import of the same file;
+// a comment the user really changed does.
 TEST(ImportWindow, AReimportAfterTheProgramRewroteImportedRowsAddsNothingButAChangedRowComesIn) {
     ImportWorkstation p;
     const QString chemin = p.dossier.fichier(QStringLiteral("sinus cabinet voisin.mdb"));

@@ -19,7 +19,6 @@
 
 #include "app/chargement_libelles.h"
 #include "platform/recordset.h"
-#include "report/report_files.h"
 #include "report_picture/canvas_page.h"
 #include "report_picture/export_pages.h"
 #include "report_print/printer_page.h"
@@ -418,9 +417,7 @@ TEST(ExamExport, ExamsThatWouldShareAFileNameEachKeepTheirOwn) {
 TEST(ExamExport, AReportFileIsReplacedOnlyByALaterReportOfTheSameExam) {
     auto precedente = report::replacePrinterFactory(report::openPdfDocument);
     Workstation c;
-    const QDir images(c.dossier.fichier(QStringLiteral("images")));
-    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
-    c.dossier.ecrire_reglage(QStringLiteral("GENERAL"), QStringLiteral("Export"), images.path());
+    const QDir images = Dossier_Images(c);
     const auto courbe = c.courbe(c.patient("Courbe", "Seule"), 0, QStringLiteral("02/05/2024 D"));
     std::map<QString, std::int64_t> cle;
     for (const auto& [nom, prenom, conclusion] : {std::tuple{"DUPONT", "Jean", "PREMIER"},
@@ -525,7 +522,6 @@ TEST(ExamExport, AReportFileIsReplacedOnlyByALaterReportOfTheSameExam) {
         {"ANNEA", anne_b, {}},
         {"ANNEB", anne_b + QStringLiteral(" (2)"), {}},
     };
-    const Libelles& t = c.etat->Libelle;
     std::map<QString, QString> contenu;  // each report's file and the exam's conclusion now
     for (const Pas& p : pas) {
         if (!p.sql.isEmpty()) {
@@ -534,22 +530,8 @@ TEST(ExamExport, AReportFileIsReplacedOnlyByALaterReportOfTheSameExam) {
         }
         const std::int64_t examen = cle[p.examen];
         SCOPED_TRACE(p.fichier.toStdString());
-        ASSERT_TRUE(c.etat->Table_Examens->moveToKey(examen));
-        s.Liste_Examens->setCurrentRow(c.etat->Table_Examens->absolutePosition());
-        c.messages.boites.clear();
-        s.Toolbar1_ButtonClick(8);
-        for (const int format : {1, 0}) {
-            c.echo->Combo_Format_Image->setCurrentIndex(format);
-            s.Toolbar1_ButtonClick(9);
-        }
-        ASSERT_EQ(c.messages.boites.size(), 1u) << "the PDF's message only";
-        EXPECT_EQ(c.messages.boites[0].texte,
-                  t(4, 117) + u'\n' + images.filePath(p.fichier + QStringLiteral(".pdf")));
-        for (const char* image : {".jpg", ".bmp"}) {
-            EXPECT_EQ(report::markOfReportFile(images.filePath(p.fichier + image)),
-                      report::reportMark(s.Donnees_Compte_Rendu().value().row))
-                << image;
-        }
+        EXPECT_EQ(Compte_Rendu_Et_Images(c, s, examen),
+                  images.filePath(p.fichier + QStringLiteral(".pdf")));
         contenu[p.fichier] = c.colonne(examen, QStringLiteral("Examen_Compatible")).toTextOrEmpty();
     }
     QStringList attendus = {"ANCIEN Paul 01.bmp", "ANCIEN Paul 01.jpg", "ANCIEN Paul 01.pdf"};
@@ -643,9 +625,7 @@ void Vieillir(const QString& fichier, int secondes) {
 // flushed after the rename, so that the picture announced outlives a power cut.
 TEST(ExamExport, TheNextWriteRemovesWhatAWriterThatIsGoneLeftBehind) {
     Workstation c;
-    const QDir images(c.dossier.fichier(QStringLiteral("images")));
-    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
-    c.dossier.ecrire_reglage(QStringLiteral("GENERAL"), QStringLiteral("Export"), images.path());
+    const QDir images = Dossier_Images(c);
     c.dossier.ecrire_reglage(QStringLiteral("GENERAL"), QStringLiteral("Images"),
                              QStringLiteral("1"));
     const auto roche = c.patient(QStringLiteral("Roche"), QStringLiteral("Paul"));
