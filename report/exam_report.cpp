@@ -80,20 +80,21 @@ QString examTitle(const ExamRow& row) {
 
 namespace {
 
-QString keptPart(const QString& number, const QString& key, const QString& extension) {
+QString keptPart(const QString& number, const QString& key, const QString& extension,
+                 int copy = 1) {
     return u' ' + examNumberText(number) +
-           (key.isEmpty() ? QString() : QStringLiteral(" #") + key) + extension;
+           (key.isEmpty() ? QString() : QStringLiteral(" #") + key) +
+           (copy > 1 ? QStringLiteral(" (%1)").arg(copy) : QString()) + extension;
 }
 
 }  // namespace
 
-QString examFile(const QString& folder, const ExamRow& row, const QString& extension,
-                 bool withKey) {
-    const QString key = withKey ? row.text(QStringLiteral("Code_Examen")) : QString();
+QString examFile(const QString& folder, const ExamRow& row, const QString& extension, int keyed) {
+    const QString key = keyed > 0 ? row.text(QStringLiteral("Code_Examen")) : QString();
     return fileInFolder(
         folder,
         row.text(QStringLiteral("Nom_Patient")) + u' ' + row.text(QStringLiteral("Prenom_Patient")),
-        keptPart(row.text(QStringLiteral("Num_Examen")), key, extension));
+        keptPart(row.text(QStringLiteral("Num_Examen")), key, extension, keyed));
 }
 
 QString examFileName(const QString& surname, const QString& givenName, const QString& number,

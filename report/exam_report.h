@@ -51,11 +51,13 @@ QString examTitle(const ExamRow& row);
 
 // The file of an exam's report in `folder`: "<Nom_Patient> <Prenom_Patient> <number>" and
 // `extension`, the number as the exam window shows it, made safe; the names shortened
-// where the whole would not fit the file system (fileInFolder()). `withKey` adds the exam's
-// own key, " #<Code_Examen>", to the part never cut: for an exam whose plain name holds
-// another exam's file, or another exam of the database would take too (reportFileOf()).
+// where the whole would not fit the file system (fileInFolder()). `keyed` 0 gives the plain
+// name; n from 1 the n-th name of the exam's keyed series, whose part never cut carries the
+// exam's own key, " #<Code_Examen>", and from the second on " (n)": for an exam whose plain
+// name holds another exam's file, or another exam of the database would take too
+// (reportFileOf()).
 QString examFile(const QString& folder, const ExamRow& row, const QString& extension,
-                 bool withKey = false);
+                 int keyed = 0);
 
 // The name of that file (without its folder) for an exam of the given patient's names, number
 // and key, as it is written: forbidden characters replaced, shortened to fit. An empty `key`
@@ -96,8 +98,8 @@ struct ExamReportInput {
     DoctorDetails doctor;
     const Libelles* texts = nullptr;
     // Another exam of the database would be written under the same file name (names and
-    // number as written): where no file of that name stands yet, the report's files carry
-    // this exam's key, so that neither takes the plain name (reportFileOf()).
+    // number as written): where no file of that name stands yet, the report's files take
+    // this exam's keyed series, so that neither takes the plain name (reportFileOf()).
     bool fileNameShared = false;
     // The curve library's filter with the main window's current settings and the count
     // above: the filtered samples of a raw stored curve (pointCount of them at most).

@@ -71,8 +71,8 @@ QString writePicture(const QImage& picture, const ReportFile& file, PictureForma
     QImageWriter writer(&encoded, format == PictureFormat::Jpeg ? "jpeg" : "bmp");
     if (format == PictureFormat::Jpeg) {
         writer.setQuality(kJpegQuality);
-        if (!file.examKey.isEmpty()) {
-            writer.setText(QString::fromLatin1(kExamMarkKey), file.examKey);
+        if (!file.mark.isEmpty()) {
+            writer.setText(QString::fromLatin1(kReportMarkKey), file.mark);
         }
     }
     if (!writer.write(picture)) {

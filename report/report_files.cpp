@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <cerrno>
 
 #include "platform/safe_file.h"
 
@@ -17,10 +16,25 @@ namespace {
 
 // The PDF writer puts the metadata before the pages: a mark is within the file's first bytes.
 constexpr qint64 kPdfMarkWithin = 64 * 1024;
-constexpr char kPdfMarkAttribute[] = " corvanta:exam=\"";
+constexpr char kPdfMarkAttribute[] = " corvanta:report=\"";
 constexpr qint64 kRecordBytes = 1024;
 constexpr auto kDigest = QCryptographicHash::Blake2b_256;
 constexpr char kDigestKey[] = "Blake2b-256";
+// How far the keyed series is looked at: as far as platform::writeNewFile tries names.
+constexpr int kMostKeyedNames = 1000;
+
+// What says which exam of which patient a report was written for.
+constexpr const char* kIdentity[] = {
+    "Code_Examen",   "Code_Type",   "Num_Examen",     "Date_Examen",
+    "Code_ Patient", "Nom_Patient", "Prenom_Patient", "Date_Naissance_Patient",
+};
+
+// Something stands at `path`: a file of any kind, a link, a folder. A name the system cannot
+// look at is taken as free: the write then says why it cannot go there.
+bool standing(const QString& path) {
+    struct stat found {};
+    return ::lstat(QFile::encodeName(path).constData(), &found) == 0;
+}
 
 bool isRegularFile(const QString& path) {
     struct stat standing {};
@@ -43,8 +57,8 @@ QString recordOf(const QString& path) {
                 .toHex()));
 }
 
-QByteArray recordText(const QString& examKey, const QByteArray& picture) {
-    return QByteArray(kExamMarkKey) + ": " + examKey.toUtf8() + '\n' + kDigestKey + ": " +
+QByteArray recordText(const QString& mark, const QByteArray& picture) {
+    return QByteArray(kReportMarkKey) + ": " + mark.toUtf8() + '\n' + kDigestKey + ": " +
            QCryptographicHash::hash(picture, kDigest).toHex() + '\n';
 }
 
@@ -61,85 +75,112 @@ QString pdfMark(const QString& path) {
     return end < 0 ? QString() : QString::fromUtf8(head.mid(from, end - from));
 }
 
-// The key the BMP's record names, where the record's digest is that of the picture as it is
+// The mark the BMP's record names, where the record's digest is that of the picture as it is
 // now: a picture another program wrote since is not placed.
 QString recordedMark(const QString& path) {
     const QString record = recordOf(path);
     QFile text(record);
     if (!isRegularFile(record) || !text.open(QIODevice::ReadOnly))
         return {};
-    QString key;
+    QString mark;
     QByteArray digest;
     for (const QByteArray& line : text.read(kRecordBytes).split('\n')) {
-        if (line.startsWith(QByteArray(kExamMarkKey) + ": "))
-            key = QString::fromUtf8(line.mid(qsizetype(sizeof kExamMarkKey) + 1));
+        if (line.startsWith(QByteArray(kReportMarkKey) + ": "))
+            mark = QString::fromUtf8(line.mid(qsizetype(sizeof kReportMarkKey) + 1));
         else if (line.startsWith(QByteArray(kDigestKey) + ": "))
             digest = line.mid(qsizetype(sizeof kDigestKey) + 1);
     }
     QFile picture(path);
     QCryptographicHash hash(kDigest);
-    if (key.isEmpty() || !picture.open(QIODevice::ReadOnly) || !hash.addData(&picture) ||
+    if (mark.isEmpty() || !picture.open(QIODevice::ReadOnly) || !hash.addData(&picture) ||
         hash.result().toHex() != digest)
         return {};
-    return key;
+    return mark;
 }
 
 }  // namespace
 
+QString reportMark(const ExamRow& row) {
+    QCryptographicHash identity(kDigest);
+    for (const char* column : kIdentity) {
+        const QString name = QString::fromLatin1(column);
+        const QByteArray value =
+            row.has(name) ? row.optionalText(name).value_or(QString()).toUtf8() : QByteArray();
+        identity.addData(QByteArray::number(value.size()) + ':' + value);
+    }
+    return row.value(QStringLiteral("Code_Examen")).toText() + u' ' +
+           QString::fromLatin1(identity.result().toHex());
+}
+
 ReportFile reportFileOf(const QString& folder, const ExamRow& row, const QString& extension,
                         bool nameShared) {
-    ReportFile file(examFile(folder, row, extension));
-    file.examKey = row.value(QStringLiteral("Code_Examen")).toText();
-    const QString keyed = examFile(folder, row, extension, true);
-    struct stat standing {};
-    const bool free =
-        ::lstat(QFile::encodeName(file.path).constData(), &standing) != 0 && errno == ENOENT;
-    // An exam whose reports already bear the keyed name keeps it: they do not split in two.
-    if (free && !nameShared && !isRegularFile(keyed))
-        file.keyedIfTaken = keyed;
-    else if (free || examOfReportFile(file.path) != file.examKey)
-        file.path = keyed;
+    const QString mark = reportMark(row);
+    const auto keyed = [folder, row, extension](int copy) {
+        return examFile(folder, row, extension, copy);
+    };
+    const auto own = [&mark](const QString& path) {
+        ReportFile file(path);
+        file.mark = mark;
+        return file;
+    };
+    const QString plain = examFile(folder, row, extension);
+    if (markOfReportFile(plain) == mark)
+        return own(plain);
+    // An exam whose reports bear a name of its keyed series keeps it: they do not multiply.
+    int free = 1;
+    for (; free <= kMostKeyedNames; ++free) {
+        const QString path = keyed(free);
+        if (!standing(path))
+            break;
+        if (markOfReportFile(path) == mark)
+            return own(path);
+    }
+    const bool plainFirst = !nameShared && !standing(plain);
+    ReportFile file = own(plainFirst ? plain : keyed(free));
+    // Names taken by the time of the rename send the report on along the series.
+    const int skipped = plainFirst ? free - 2 : free - 1;
+    file.named = [keyed, first = file.path, skipped](int number) {
+        return number == 1 ? first : keyed(number + skipped);
+    };
     return file;
 }
 
-std::optional<QString> examOfReportFile(const QString& path) {
+std::optional<QString> markOfReportFile(const QString& path) {
     if (!isRegularFile(path))
         return std::nullopt;
-    QString key;
+    QString mark;
     if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        key = pdfMark(path);
+        mark = pdfMark(path);
     else if (path.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive))
-        key = QImageReader(path, "jpeg").text(QString::fromLatin1(kExamMarkKey));
+        mark = QImageReader(path, "jpeg").text(QString::fromLatin1(kReportMarkKey));
     else if (isBitmap(path))
-        key = recordedMark(path);
-    return key.isEmpty() ? std::nullopt : std::optional<QString>(key);
+        mark = recordedMark(path);
+    return mark.isEmpty() ? std::nullopt : std::optional<QString>(mark);
 }
 
-QByteArray pdfExamMark(const QString& examKey) {
+QByteArray pdfReportMark(const QString& mark) {
     return QByteArrayLiteral(
                "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
                "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
                "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
                "<rdf:Description rdf:about=\"\" "
                "xmlns:corvanta=\"urn:corvanta:report\"") +
-           kPdfMarkAttribute + examKey.toHtmlEscaped().toUtf8() +
+           kPdfMarkAttribute + mark.toHtmlEscaped().toUtf8() +
            QByteArrayLiteral("\"/>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"r\"?>");
 }
 
 QString writeReportFile(const ReportFile& file, const QByteArray& bytes, const char* source) {
-    using platform::Existing;
-    const bool placed = file.keyedIfTaken.isEmpty()
-                            ? platform::writeFileWhole(file.path, bytes, source)
-                            : platform::writeFileWhole(file.path, bytes, source, Existing::Keep);
-    const QString path = placed ? file.path : file.keyedIfTaken;
-    if (!placed)
+    QString path = file.path;
+    if (file.named)
+        path = platform::writeNewFile(file.named, bytes, source);
+    else
         platform::writeFileWhole(path, bytes, source);
-    if (!file.examKey.isEmpty() && isBitmap(path)) {
+    if (!file.mark.isEmpty() && isBitmap(path)) {
         try {
-            platform::writeFileWhole(recordOf(path), recordText(file.examKey, bytes), source);
+            platform::writeFileWhole(recordOf(path), recordText(file.mark, bytes), source);
         } catch (const platform::OutputError&) {
             // The picture is in place; without its record it is only not placed again, and
-            // the exam's next picture takes the keyed name.
+            // the exam's next picture takes another name.
         }
     }
     return path;

@@ -17,7 +17,7 @@ QString printExamReport(const ExamReportInput& input, ReportWindow window,
                         : PdfTarget(reportFileOf(exportFolder, input.row, QStringLiteral(".pdf"),
                                                  input.fileNameShared)));
     Imprimer_Compte_Rendu(*printer.page, input, printedReport(window));
-    // The keyed name, where something took the plain one while the page was drawn.
+    // Another name, where something took the one chosen while the page was drawn.
     const QString written = writtenPdf(*printer.page);
     return written.isEmpty() ? printer.pdfFile : written;
 }

@@ -177,8 +177,8 @@ std::unique_ptr<platform::Page> openPdfPrinter(const PdfTarget& target) {
     pdf->writer.setResolution(kPdfDotsPerInch);
     pdf->writer.setTitle(QFileInfo(target.file).completeBaseName());
     pdf->writer.setCreator(QStringLiteral("Corvanta"));
-    if (target.report && !target.report->examKey.isEmpty()) {
-        pdf->writer.setDocumentXmpMetadata(pdfExamMark(target.report->examKey));
+    if (target.report && !target.report->mark.isEmpty()) {
+        pdf->writer.setDocumentXmpMetadata(pdfReportMark(target.report->mark));
     }
     pdf->writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                           QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres,

@@ -20,13 +20,16 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "main_window/progression_import.h"
 #include "patients/patients.h"
 #include "platform/recordset.h"
+#include "report_print/printer_page.h"
 #include "tests/database_import/database_snapshot.h"
 #include "tests/exam_windows/expected_preview.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/sqlite_shell.h"
 #include "tools/device_simulator/serve_device.h"
 #include "tools/make_big_database/big_database.h"
@@ -251,6 +254,67 @@ TEST(ImportWindow, ARefusedOrFailedImportIsSaidOnceNamingTheFileAndChangesNothin
         EXPECT_EQ(Instantane_Base(*p.base), avant);
         EXPECT_EQ(p.echo->Liste_Nom->count(), 1);
     }
+}
+
+// An exam deleted here, then another practice's file imported: a namesake born twenty years
+// later, whose exam comes in under the deleted exam's key and number. Printed and exported
+// (PDF, JPEG, BMP), it takes its keyed name; the first patient's files stay whole.
+TEST(ImportWindow, AnExamImportedUnderADeletedExamsKeyNeverTakesItsReportFiles) {
+    auto precedente = report::replacePrinterFactory(report::openPdfDocument);
+    ImportWorkstation p;
+    const QDir images = Dossier_Images(p);
+    const auto jean = p.patient(QStringLiteral("DUPONT"), QStringLiteral("Jean"));
+    const auto courbe = p.courbe(jean, 0, QStringLiteral("02/05/2024 D"));
+    const auto cle = p.examen(jean, 0, QStringLiteral("01"), courbe, courbe,
+                              {{QStringLiteral("Examen_Compatible"), QStringLiteral("PREMIER")}});
+    const QString ajout = QStringLiteral(
+        "INSERT INTO Patients (Code_Patient, Nom_Patient, Prenom_Patient, Date_Naissance_Patient)"
+        " VALUES (%1, 'DUPONT', 'Jean', '%2');"
+        "INSERT INTO Courbes (ID, Code_Type, Code_Patient, DATE, COURBE, MOYENNE, PASSEBAS)"
+        " VALUES (%1, 0, %1, 'autre', zeroblob(400), 0, 0);"
+        "INSERT INTO Examens (Code_Examen, \"Code_ Patient\", Code_Type, Num_Examen,"
+        " Echogramme_Droit_Num_Courbe, Echogramme_Gauche_Num_Courbe, Examen_Compatible)"
+        " VALUES (%3, %1, 0, '01', %1, %1, 'SECOND');");
+    Shell(p.dossier.base(), QStringLiteral("UPDATE Patients SET Date_Naissance_Patient = "
+                                           "'12/03/1950' WHERE Code_Patient = %1;")
+                                .arg(jean));
+    const QString cabinet = p.dossier.fichier(QStringLiteral("cabinet/sinus.mdb"));
+    p.fichier(QStringLiteral("cabinet/sinus.mdb"));
+    Shell(cabinet, ajout.arg(jean).arg(QStringLiteral("30/06/1970")).arg(cle));
+    p.demarrer();
+    Examen_Sinus& s = p.ouvrir();
+    QCoreApplication::processEvents();
+
+    const auto imprimer = [&] {
+        return QFileInfo(Compte_Rendu_Et_Images(p, s, cle)).completeBaseName();
+    };
+    const auto Contenu = [](const QString& chemin) {
+        QFile fichier(chemin);
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    };
+    EXPECT_EQ(imprimer(), QStringLiteral("DUPONT Jean 01"));
+    std::map<QString, QByteArray> premiers;
+    for (const QString& nom : images.entryList(QDir::Files))
+        premiers[nom] = Contenu(images.filePath(nom));
+
+    Shell(p.dossier.base(), QStringLiteral("DELETE FROM Examens WHERE Code_Examen = %1;").arg(cle));
+    p.importer(cabinet);
+    p.messages.boites.clear();
+    ASSERT_EQ(p.colonne(cle, QStringLiteral("Examen_Compatible")).toTextOrEmpty(), "SECOND")
+        << "the imported exam keeps the key";
+    const QString second = QStringLiteral("DUPONT Jean 01 #%1").arg(cle);
+    EXPECT_EQ(imprimer(), second);
+
+    for (const auto& [nom, octets] : premiers)
+        EXPECT_TRUE(Contenu(images.filePath(nom)) == octets) << nom.toStdString() << " replaced";
+    EXPECT_EQ(images.entryList(QDir::Files).size(), 6);
+    for (const auto& [fichier, conclusion] :
+         {std::pair{QStringLiteral("DUPONT Jean 01"), "PREMIER"}, {second, "SECOND"}}) {
+        const auto mots = pdfWords(images.filePath(fichier + QStringLiteral(".pdf")));
+        EXPECT_FALSE(pdfWord(mots, QString::fromLatin1(conclusion)).text.isEmpty())
+            << fichier.toStdString() << " holds " << conclusion;
+    }
+    report::replacePrinterFactory(std::move(precedente));
 }
 
 // What the program itself rewrites in rows it imported (the slot flags at every start and

@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -17,7 +19,6 @@
 
 #include "app/chargement_libelles.h"
 #include "platform/recordset.h"
-#include "report/report_files.h"
 #include "report_picture/canvas_page.h"
 #include "report_picture/export_pages.h"
 #include "report_print/printer_page.h"
@@ -177,10 +178,11 @@ QByteArray Contenu(const QString& chemin) {
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
-// Buttons 8 and 9 when the file cannot be made (a full disk, a link, a read-only folder, a
-// missing one), the exam has gone or no picture format is chosen: one box in the interface's
-// words, the older file whole, nothing else written. The box speaks of an older file only
-// where one stands (for exam 12 no PDF was ever written).
+// Buttons 8 and 9 when the file cannot be made (a full disk, a read-only folder, a missing
+// one), the exam has gone or no picture format is chosen: one box in the interface's words,
+// the older file whole, nothing else written. The box speaks of an older file only where one
+// stands (for exam 12 no PDF was ever written). Links in the way are passed by, never
+// written through.
 TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
     SinusExport c;
     Examen_Sinus& s = *c.fenetre;
@@ -200,10 +202,15 @@ TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
     QFile texte(dehors);
     ASSERT_TRUE(texte.open(QIODevice::WriteOnly) && texte.write("dehors") == 6);
     texte.close();
-    // Links at both names exam 12's picture could take: a link is no report of the exam.
+    // Links at the first two names exam 12's picture could take: a link is no report of the
+    // exam, and the picture takes the next name of its series.
     const QString cle = QStringLiteral(" #%1").arg(c.douze);
     ASSERT_TRUE(QFile::link(dehors, dossier + QStringLiteral("Martin Anne 12.bmp")));
     ASSERT_TRUE(QFile::link(dehors, dossier + QStringLiteral("Martin Anne 12%1.bmp").arg(cle)));
+    c.messages.boites.clear();
+    s.Liste_Examens->setCurrentRow(1);
+    s.Toolbar1_ButtonClick(9);
+    EXPECT_TRUE(c.messages.boites.empty());
 
     struct Cas {
         std::function<void()> presser;
@@ -251,11 +258,6 @@ TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
     const Cas cas[] = {
         {plein(8), 118, 126},
         {plein(9), 110, 126},
-        {[&] {
-             s.Liste_Examens->setCurrentRow(1);
-             s.Toolbar1_ButtonClick(9);
-         },
-         110, 127},
         {plein(8, 1), 118, 126, false},
         {lecture_seule(9, 0), 110, 125},
         {lecture_seule(8, 1), 118, 125, false},
@@ -285,6 +287,7 @@ TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
     EXPECT_EQ(Contenu(dossier + QStringLiteral("Martin Anne 03.bmp")), bmp);
     EXPECT_EQ(Contenu(dehors), "dehors") << "nothing written through the link";
     EXPECT_EQ(c.images(), (QStringList{"Martin Anne 03.bmp", "Martin Anne 03.pdf",
+                                       "Martin Anne 12" + cle + " (2).bmp",
                                        "Martin Anne 12" + cle + ".bmp", "Martin Anne 12.bmp"}));
 
     // A format typed over the list's choice is no format: the clipboard only, and a word.
@@ -295,7 +298,7 @@ TEST(ExamExport, FailuresSayWhyInTheInterfacesWordsAndKeepTheOlderFile) {
     ASSERT_EQ(c.messages.boites.size(), 1u);
     EXPECT_EQ(c.messages.boites[0].texte, t(4, 134));
     EXPECT_EQ(report::pictureOnClipboard().size(), QSize(529, 593));
-    EXPECT_EQ(c.images().size(), 4);
+    EXPECT_EQ(c.images().size(), 5);
     report::replacePrinterFactory(std::move(precedente));
 }
 
@@ -408,13 +411,13 @@ TEST(ExamExport, ExamsThatWouldShareAFileNameEachKeepTheirOwn) {
 // that exam, whatever the names become. A patient renamed after his report, and a new one
 // given his old name and number; a namesake added after an exam's report, whose exam keeps
 // the plain name; two names the shell stored with bytes that are not UTF-8 and that read
-// alike; a file of the name that an older build left. Each report names the file it wrote.
+// alike; files of the name that an older build left, marked with the exam's key alone; an
+// exam numbered as another's keyed name, whose file that exam's report then passes by. Each
+// report names the file it wrote.
 TEST(ExamExport, AReportFileIsReplacedOnlyByALaterReportOfTheSameExam) {
     auto precedente = report::replacePrinterFactory(report::openPdfDocument);
     Workstation c;
-    const QDir images(c.dossier.fichier(QStringLiteral("images")));
-    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
-    c.dossier.ecrire_reglage(QStringLiteral("GENERAL"), QStringLiteral("Export"), images.path());
+    const QDir images = Dossier_Images(c);
     const auto courbe = c.courbe(c.patient("Courbe", "Seule"), 0, QStringLiteral("02/05/2024 D"));
     std::map<QString, std::int64_t> cle;
     for (const auto& [nom, prenom, conclusion] : {std::tuple{"DUPONT", "Jean", "PREMIER"},
@@ -427,6 +430,15 @@ TEST(ExamExport, AReportFileIsReplacedOnlyByALaterReportOfTheSameExam) {
         cle[conclusion] = c.examen(c.patient(nom, prenom), 0, QStringLiteral("1"), courbe, courbe,
                                    {{QStringLiteral("Examen_Compatible"), conclusion}});
     }
+    const auto anne = c.patient("MARTIN", "Anne");
+    for (const auto& [patient, numero, conclusion] :
+         {std::tuple{anne, "5", "ANNEA"},
+          {anne, "6", "ANNEB"},
+          {c.patient("MARTIN", "Anne"), "7", "HOMONYMEANNE"}}) {
+        cle[conclusion] = c.examen(patient, 0, QString::fromLatin1(numero), courbe, courbe,
+                                   {{QStringLiteral("Examen_Compatible"), conclusion}});
+    }
+    const QString anne_b = QStringLiteral("MARTIN Anne 03 #%1").arg(cle["ANNEB"]);
     const auto patient_de = [&](const char* conclusion) {
         return QStringLiteral("(SELECT \"Code_ Patient\" FROM Examens WHERE Code_Examen = %1)")
             .arg(cle[conclusion]);
@@ -436,11 +448,30 @@ TEST(ExamExport, AReportFileIsReplacedOnlyByALaterReportOfTheSameExam) {
                          "Code_Patient = %1; UPDATE Patients SET Nom_Patient = "
                          "CAST(X'4D4FFE' AS TEXT) WHERE Code_Patient = %2;")
               .arg(patient_de("OCTETSFF"), patient_de("OCTETSFE")));
-    const QByteArray ancien = "%PDF-1.4 written by an older build";
-    for (const char* extension : {".pdf", ".jpg"}) {
-        QFile f(images.filePath(QStringLiteral("ANCIEN Paul 01") + extension));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(ancien) == ancien.size());
-    }
+    // Files an older build wrote for the exam of that key, marked with the key alone.
+    const QString nouveau = QString::number(cle["NOUVEAU"]);
+    const QByteArray ancien =
+        "%PDF-1.4 <rdf:Description corvanta:exam=\"" + nouveau.toUtf8() + "\"/> older build";
+    QFile f(images.filePath(QStringLiteral("ANCIEN Paul 01.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(ancien) == ancien.size());
+    f.close();
+    QImageWriter jpeg(images.filePath(QStringLiteral("ANCIEN Paul 01.jpg")), "jpeg");
+    jpeg.setText(QStringLiteral("Corvanta-Exam"), nouveau);
+    QImage gris(8, 8, QImage::Format_RGB32);
+    gris.fill(Qt::gray);
+    ASSERT_TRUE(jpeg.write(gris));
+    ASSERT_TRUE(gris.save(images.filePath(QStringLiteral("ANCIEN Paul 01.bmp"))));
+    QFile fiche(images.filePath(
+        QStringLiteral(".corvanta.") +
+        QCryptographicHash::hash("ANCIEN Paul 01.bmp", QCryptographicHash::Blake2b_160).toHex()));
+    ASSERT_TRUE(fiche.open(QIODevice::WriteOnly));
+    fiche.write("Corvanta-Exam: " + nouveau.toUtf8() + "\nBlake2b-256: " +
+                QCryptographicHash::hash(Contenu(images.filePath("ANCIEN Paul 01.bmp")),
+                                         QCryptographicHash::Blake2b_256)
+                    .toHex() +
+                '\n');
+    fiche.close();
+    const QByteArray ancien_bmp = Contenu(images.filePath("ANCIEN Paul 01.bmp"));
     c.demarrer();
     Examen_Sinus& s = c.ouvrir();
     QCoreApplication::processEvents();
@@ -474,8 +505,23 @@ TEST(ExamExport, AReportFileIsReplacedOnlyByALaterReportOfTheSameExam) {
         {"OCTETSFE", mo + QStringLiteral(" #%1").arg(cle["OCTETSFE"]), {}},
         {"OCTETSFF", mo, {}},
         {"NOUVEAU", QStringLiteral("ANCIEN Paul 01 #%1").arg(cle["NOUVEAU"]), {}},
+        // Anne's first exam numbered as her second's keyed name; a namesake's and her second
+        // exam then numbered 3, which sends the second to that name.
+        {"",
+         {},
+         QStringLiteral("UPDATE Examens SET Num_Examen = '03 #%1' WHERE Code_Examen = %2;")
+             .arg(cle["ANNEB"])
+             .arg(cle["ANNEA"])},
+        {"ANNEA", anne_b, {}},
+        {"",
+         {},
+         QStringLiteral("UPDATE Examens SET Num_Examen = '3' WHERE Code_Examen IN (%1, %2);")
+             .arg(cle["ANNEB"])
+             .arg(cle["HOMONYMEANNE"])},
+        {"ANNEB", anne_b + QStringLiteral(" (2)"), {}},
+        {"ANNEA", anne_b, {}},
+        {"ANNEB", anne_b + QStringLiteral(" (2)"), {}},
     };
-    const Libelles& t = c.etat->Libelle;
     std::map<QString, QString> contenu;  // each report's file and the exam's conclusion now
     for (const Pas& p : pas) {
         if (!p.sql.isEmpty()) {
@@ -484,21 +530,14 @@ TEST(ExamExport, AReportFileIsReplacedOnlyByALaterReportOfTheSameExam) {
         }
         const std::int64_t examen = cle[p.examen];
         SCOPED_TRACE(p.fichier.toStdString());
-        ASSERT_TRUE(c.etat->Table_Examens->moveToKey(examen));
-        s.Liste_Examens->setCurrentRow(c.etat->Table_Examens->absolutePosition());
-        c.messages.boites.clear();
-        s.Toolbar1_ButtonClick(8);
-        s.Toolbar1_ButtonClick(9);
-        ASSERT_EQ(c.messages.boites.size(), 1u) << "the PDF's message only";
-        EXPECT_EQ(c.messages.boites[0].texte,
-                  t(4, 117) + u'\n' + images.filePath(p.fichier + QStringLiteral(".pdf")));
-        EXPECT_EQ(report::examOfReportFile(images.filePath(p.fichier + QStringLiteral(".jpg"))),
-                  QString::number(examen));
+        EXPECT_EQ(Compte_Rendu_Et_Images(c, s, examen),
+                  images.filePath(p.fichier + QStringLiteral(".pdf")));
         contenu[p.fichier] = c.colonne(examen, QStringLiteral("Examen_Compatible")).toTextOrEmpty();
     }
-    QStringList attendus = {"ANCIEN Paul 01.jpg", "ANCIEN Paul 01.pdf"};
+    QStringList attendus = {"ANCIEN Paul 01.bmp", "ANCIEN Paul 01.jpg", "ANCIEN Paul 01.pdf"};
     for (const auto& [fichier, conclusion] : contenu) {
-        attendus << fichier + QStringLiteral(".jpg") << fichier + QStringLiteral(".pdf");
+        for (const char* extension : {".bmp", ".jpg", ".pdf"})
+            attendus << fichier + extension;
         const auto mots = pdfWords(images.filePath(fichier + QStringLiteral(".pdf")));
         EXPECT_FALSE(pdfWord(mots, conclusion).text.isEmpty())
             << fichier.toStdString() << " holds " << conclusion.toStdString();
@@ -506,6 +545,7 @@ TEST(ExamExport, AReportFileIsReplacedOnlyByALaterReportOfTheSameExam) {
     attendus.sort();
     EXPECT_EQ(images.entryList(QDir::Files), attendus) << "none replaced";
     EXPECT_EQ(Contenu(images.filePath(QStringLiteral("ANCIEN Paul 01.pdf"))), ancien);
+    EXPECT_EQ(Contenu(images.filePath(QStringLiteral("ANCIEN Paul 01.bmp"))), ancien_bmp);
     report::replacePrinterFactory(std::move(precedente));
 }
 
@@ -585,9 +625,7 @@ void Vieillir(const QString& fichier, int secondes) {
 // flushed after the rename, so that the picture announced outlives a power cut.
 TEST(ExamExport, TheNextWriteRemovesWhatAWriterThatIsGoneLeftBehind) {
     Workstation c;
-    const QDir images(c.dossier.fichier(QStringLiteral("images")));
-    ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
-    c.dossier.ecrire_reglage(QStringLiteral("GENERAL"), QStringLiteral("Export"), images.path());
+    const QDir images = Dossier_Images(c);
     c.dossier.ecrire_reglage(QStringLiteral("GENERAL"), QStringLiteral("Images"),
                              QStringLiteral("1"));
     const auto roche = c.patient(QStringLiteral("Roche"), QStringLiteral("Paul"));

@@ -14,6 +14,7 @@
 #include "platform/safe_file.h"
 #include "report/exam_report.h"
 #include "report/picture_files.h"
+#include "report/report_files.h"
 #include "report_picture/canvas_page.h"
 #include "report_print/printer_page.h"
 #include "tests/support/application_test.h"
@@ -206,18 +207,21 @@ TEST(SafeOutputTest, ADeniedFolderIsSaidDeniedAndAnOlderFileOnlyWhereARegularOne
     }
 }
 
-// Each format says whose report it holds, and only a later report of that exam replaces
-// it. Another exam's report takes its keyed name, as the exam's own does where another
-// program wrote over its file since (an unmarked PDF or JPEG, a BMP its record no longer
-// matches) or took the plain name between its choice and the write.
+// Each format says which exam of which patient its report holds, and only a later report of
+// that exam replaces it. Another exam's report takes a name of its keyed series, as the
+// exam's own does where another program wrote over its file since (an unmarked PDF or JPEG,
+// a BMP its record no longer matches) or took the chosen name between its choice and the
+// write; so does the exam of another patient that a second workstation's database gives the
+// same key, its series going on past the name the first exam's report holds.
 TEST(SafeOutputTest, AReportFileIsReplacedOnlyByAReportOfTheExamItHolds) {
     corvanta::test::Application();
     CanvasPage canvas;
     canvas.printLine("Martin Anne 03");
-    const auto exam = [](int key) {
+    const auto exam = [](int key, const char* born = "12/03/1950") {
         ExamRow row;
         row.set("Nom_Patient", corvanta::platform::Value("Martin"));
         row.set("Prenom_Patient", corvanta::platform::Value(key == 9 ? "Zoé" : "Anne"));
+        row.set("Date_Naissance_Patient", corvanta::platform::Value(born));
         row.set("Num_Examen", corvanta::platform::Value(3));
         row.set("Code_Examen", corvanta::platform::Value(key));
         return row;
@@ -255,28 +259,35 @@ TEST(SafeOutputTest, AReportFileIsReplacedOnlyByAReportOfTheExamItHolds) {
         const auto name = [&](const QString& key = {}) {
             return folder.filePath("Martin Anne 03" + key + extension);
         };
-        const auto written = [&](int key) {
-            return write(reportFileOf(folder.path(), exam(key), extension, false));
+        const auto written = [&](const ExamRow& row) {
+            return write(reportFileOf(folder.path(), row, extension, false));
         };
-        EXPECT_EQ(written(7), name());
-        EXPECT_EQ(written(7), name()) << "the exam's own report replaced";
-        EXPECT_EQ(written(8), name(" #8"));
-        EXPECT_EQ(examOfReportFile(name()), "7");
-        EXPECT_EQ(examOfReportFile(name(" #8")), "8");
+        EXPECT_EQ(written(exam(7)), name());
+        EXPECT_EQ(written(exam(7)), name()) << "the exam's own report replaced";
+        EXPECT_EQ(written(exam(8)), name(" #8"));
+        EXPECT_EQ(markOfReportFile(name()), reportMark(exam(7)));
+        EXPECT_EQ(markOfReportFile(name(" #8")), reportMark(exam(8)));
+
+        const ExamRow elsewhere = exam(8, "30/06/1970");
+        EXPECT_EQ(written(elsewhere), name(" #8 (2)"));
+        EXPECT_EQ(written(elsewhere), name(" #8 (2)")) << "its own report replaced";
+        EXPECT_EQ(written(exam(8)), name(" #8"));
+        EXPECT_EQ(markOfReportFile(name(" #8")), reportMark(exam(8)));
 
         other(name());
-        EXPECT_EQ(examOfReportFile(name()), std::nullopt);
-        EXPECT_EQ(written(7), name(" #7"));
+        EXPECT_EQ(markOfReportFile(name()), std::nullopt);
+        EXPECT_EQ(written(exam(7)), name(" #7"));
 
         const ReportFile chosen = reportFileOf(folder.path(), exam(9), extension, false);
         const QByteArray taken = contents(other(chosen.path));
         EXPECT_EQ(write(chosen), folder.filePath("Martin Zoé 03 #9" + QString(extension)));
         EXPECT_EQ(contents(chosen.path), taken);
 
-        // A free plain name goes to an exam that has no report of its keyed name.
+        // A free plain name goes to an exam that has no report of its keyed series.
         ASSERT_TRUE(QFile::remove(name()));
-        EXPECT_EQ(written(8), name(" #8")) << "its reports stay under one name";
-        EXPECT_EQ(written(10), name());
+        EXPECT_EQ(written(exam(8)), name(" #8")) << "its reports stay under one name";
+        EXPECT_EQ(written(elsewhere), name(" #8 (2)"));
+        EXPECT_EQ(written(exam(10)), name());
     }
 }
 
@@ -324,15 +335,19 @@ TEST(SafeOutputTest, LongNamesAreShortenedBetweenCharacters) {
     EXPECT_EQ(fileInFolder(folder.path(), "Martin Anne", " 03.pdf"),
               QDir(folder.path()).filePath("Martin Anne 03.pdf"));
 
-    // An exam's key, where another exam shares its name, is kept whole with its number.
+    // An exam's key, where another exam shares its name, is kept whole with its number, and
+    // so is the copy number of its keyed series.
     ExamRow row;
     row.set("Nom_Patient", corvanta::platform::Value(composed));
     row.set("Prenom_Patient", corvanta::platform::Value(QStringLiteral("Zoé")));
     row.set("Num_Examen", corvanta::platform::Value(QStringLiteral("3")));
     row.set("Code_Examen", corvanta::platform::Value(123));
-    const QString keyed = QFileInfo(examFile(folder.path(), row, ".pdf", true)).fileName();
-    EXPECT_TRUE(keyed.endsWith(" 03 #123.pdf")) << keyed.toStdString();
-    EXPECT_LE(keyed.toUtf8().size(), 255);
+    for (const auto& [copy, end] : {std::pair{1, " 03 #123.pdf"}, {2, " 03 #123 (2).pdf"}}) {
+        const QString keyed = QFileInfo(examFile(folder.path(), row, ".pdf", copy)).fileName();
+        EXPECT_TRUE(keyed.endsWith(end)) << keyed.toStdString();
+        EXPECT_GE(keyed.toUtf8().size(), 250);
+        EXPECT_LE(keyed.toUtf8().size(), 255);
+    }
 }
 
 }  // namespace
