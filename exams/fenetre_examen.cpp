@@ -341,8 +341,12 @@ void Fenetre_Examen::Toolbar1_ButtonClick(int bouton) {
             break;
         case 7:
             if (Mode_Nouvel_Examen != 0) {
-                Mode_Nouvel_Examen = 0;
-                Afficher_Examen();
+                // The new exam is given up as a step gives it up: typing only once the user
+                // says so.
+                if (Abandon_Accepte() && Mode_Nouvel_Examen != 0) {
+                    Mode_Nouvel_Examen = 0;
+                    Afficher_Examen();
+                }
             } else {
                 Supprimer_Examen();
             }

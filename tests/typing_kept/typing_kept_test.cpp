@@ -130,7 +130,7 @@ QPoint Centre_Ligne(QAbstractItemView* liste, int ligne) {
     return liste->visualRect(liste->model()->index(ligne, 0)).center();
 }
 
-enum Quand { Toujours, Liste_Visible, Examens, Patients_Seuls };
+enum Quand { Toujours, Liste_Visible, Examens, Patients_Seuls, Nouveaux_Examens };
 struct Action {
     const char* nom;
     Quand quand;
@@ -173,6 +173,8 @@ const Action kActions[] = {
          if (c.fiche != nullptr)
              kSuivant(c);
      }},
+    // The bin gives a new exam up (a stored one it deletes, which asks its own question).
+    {"bin", Nouveaux_Examens, [](Poste& c) { c.bouton(7)->trigger(); }, 1, nullptr},
     // Last: another list follows them.
     {"type switch", Examens, [](Poste& c) { (c.echo.get()->*c.f.autre_type)->trigger(); }, -1,
      nullptr},
@@ -187,7 +189,8 @@ TEST(TypingKept, EveryWayAwayFromTypedWorkAsksAndCancelKeepsItWhereItWas) {
             const bool examen = f.menu != nullptr;
             for (const Action& a : kActions) {
                 if ((a.quand == Examens && !examen) || (a.quand == Patients_Seuls && examen) ||
-                    (a.quand == Liste_Visible && examen && nouveau))
+                    (a.quand == Liste_Visible && examen && nouveau) ||
+                    (a.quand == Nouveaux_Examens && !(examen && nouveau)))
                     continue;
                 SCOPED_TRACE(a.nom);
                 ASSERT_EQ(c.montre(), 1);
