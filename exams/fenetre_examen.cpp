@@ -287,6 +287,8 @@ void Fenetre_Examen::closeEvent(QCloseEvent* evenement) {
 void Fenetre_Examen::Form_Load() {
     // No exam was shown before this set-up.
     examen_affiche_.reset();
+    affichage_complet_ = false;
+    Suivre_Saisie_Permise();
     try {
         Remplir_Liste_Examens();
         Remplir_Combo_Nom_Patient();

@@ -1,13 +1,19 @@
 // An exam window left with no exam (its type has none, or its last exam was deleted) shows
 // nothing of the exam or patient shown before, and every button that needs an exam says,
-// in the interface's words, that there is none.
+// in the interface's words, that there is none. A window with no record takes no typing.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSet>
+#include <QTest>
+#include <functional>
 
+#include "patients/patients.h"
 #include "tests/support/workstation.h"
 #include "widgets/curve_view.h"
 
@@ -94,6 +100,78 @@ TEST(EmptyExamWindows, ShowNoPatientNoCurveAndSayWhyAButtonDoesNothing) {
             EXPECT_TRUE(attendus.contains(boite.texte)) << boite.texte.toStdString();
             EXPECT_EQ(boite.icone, QMessageBox::Warning);
         }
+    }
+}
+
+// A window that shows no record takes no typing into the record's boxes, lists, ticks and
+// options: nothing typed there could be kept, and New would wipe it. New gives it a record,
+// whose typing is then asked for before it goes; the patient window's search takes criteria.
+TEST(EmptyWindows, TakeNoTypingUntilThereIsARecordToHoldIt) {
+    const struct {
+        const char* nom;
+        QAction* Echo::*menu;  // null: the patient window
+    } kFenetres[] = {{"sinus", &Echo::Menu_Sinus_Maxillaires},
+                     {"plèvre", &Echo::Menu_Plevre},
+                     {"tumeur", &Echo::Menu_Tumeur},
+                     {"patients", nullptr}};
+    for (const auto& f : kFenetres) {
+        SCOPED_TRACE(f.nom);
+        Workstation c;  // the fresh database: no patient, no exam
+        c.demarrer();
+        QWidget* w = nullptr;
+        QLineEdit* boite = nullptr;
+        std::function<QAction*(int)> bouton;
+        if (f.menu != nullptr) {
+            (c.echo.get()->*f.menu)->trigger();
+            Fenetre_Examen& e = c.ouvrir<Fenetre_Examen>();
+            runEvents(30);
+            w = &e;
+            boite = e.Texte_Examen_Compatible;
+            bouton = [&e](int n) { return e.Toolbar1_Boutons[n - 1]; };
+        } else {
+            c.echo->Menu_Gestion_Patients->trigger();
+            Patients& p = Ouverte(c.echo->Fenetre_Patients());
+            w = &p;
+            boite = p.Nom;
+            bouton = [&p](int n) { return p.Boutons[n - 1]; };
+        }
+        const auto saisissables = [w] {
+            QStringList noms;
+            for (QWidget* controle : w->findChildren<QWidget*>()) {
+                if ((qobject_cast<QLineEdit*>(controle) ||
+                     qobject_cast<QPlainTextEdit*>(controle) ||
+                     qobject_cast<QComboBox*>(controle) || qobject_cast<QCheckBox*>(controle) ||
+                     qobject_cast<QRadioButton*>(controle)) &&
+                    controle->isEnabled())
+                    noms << controle->objectName();
+            }
+            return noms;
+        };
+        EXPECT_EQ(saisissables(), QStringList());
+        QTest::keyClicks(boite, QStringLiteral("Kyste"));
+        if (auto* coche = w->findChild<QCheckBox*>())
+            QTest::mouseClick(coche, Qt::LeftButton);
+        EXPECT_EQ(boite->text(), QString());
+        for (QCheckBox* coche : w->findChildren<QCheckBox*>())
+            EXPECT_FALSE(coche->isChecked()) << coche->objectName().toStdString();
+
+        if (f.menu == nullptr) {
+            bouton(8)->trigger();  // search: criteria are typed into the boxes
+            QTest::keyClicks(boite, QStringLiteral("DU"));
+            EXPECT_EQ(boite->text(), QStringLiteral("DU"));
+            bouton(8)->trigger();  // nothing found: said, and the boxes hold no one again
+            ASSERT_EQ(c.messages.boites.size(), 1u);
+            c.messages.boites.clear();
+            EXPECT_EQ(saisissables(), QStringList());
+            bouton(8)->trigger();
+        }
+        bouton(5)->trigger();
+        QTest::keyClicks(boite, QStringLiteral("Kyste"));
+        EXPECT_EQ(boite->text(), QStringLiteral("Kyste"));
+        bouton(f.menu != nullptr ? 10 : 9)->trigger();  // close: asks, Cancel keeps the typing
+        ASSERT_EQ(c.messages.boites.size(), 1u);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(boite->text(), QStringLiteral("Kyste"));
     }
 }
 
