@@ -249,6 +249,70 @@ TEST(TypingKept, QuittingAsksForEveryWindowAndCancelKeepsTheProgramAndTheTyping)
     }
 }
 
+// The end of the desktop session asks as quitting does where the session lets the program
+// show windows: Cancel calls the end off with everything kept, OK lets the session go on,
+// whose quit then ends the program with nothing more asked. Where no window may be shown,
+// nothing is asked. Whatever the answer, nothing typed is written.
+TEST(TypingKept, TheSessionsEndAsksAsQuittingDoesWhereItMayAndWritesNothingTyped) {
+    const struct {
+        const char* nom;
+        bool interaction;
+        QMessageBox::StandardButton reponse;
+    } kSessions[] = {{"Cancel", true, QMessageBox::Cancel},
+                     {"OK", true, QMessageBox::Ok},
+                     {"no windows allowed", false, QMessageBox::NoButton}};
+    for (const Fenetre_Cas& f : kFenetres) {
+        for (const bool nouveau : {false, true}) {
+            for (const auto& k : kSessions) {
+                SCOPED_TRACE(std::string(f.nom) + (nouveau ? ", new record, " : ", changed, ") +
+                             k.nom);
+                Poste c(f, nouveau);
+                c.taper();
+                c.messages.reponse = k.reponse;
+                const Session_Essai session = c.demander_fin_de_session(k.interaction);
+                EXPECT_EQ(session.demandes, 1);
+                if (k.interaction)
+                    c.question_posee();
+                EXPECT_TRUE(c.messages.boites.empty());
+                EXPECT_EQ(session.annulee, k.reponse == QMessageBox::Cancel ? 1 : 0);
+                EXPECT_EQ(session.liberee, k.reponse == QMessageBox::Ok ? 1 : 0);
+                EXPECT_EQ(c.boite()->text(), c.saisi);
+                if (session.annulee == 0)
+                    c.quitter_session();
+                EXPECT_EQ(c.fin, session.annulee == 0 ? 0 : -1);
+                EXPECT_TRUE(c.messages.boites.empty());
+                EXPECT_EQ(c.ecrites(), 0);
+            }
+        }
+    }
+}
+
+// Both an exam window and the patient window hold typing: the session's end asks them in
+// the order quitting asks them, and Cancel at the second calls the end off.
+TEST(TypingKept, TheSessionsEndAsksEveryWindowInTheOrderQuittingDoes) {
+    Poste c(kFenetres[0], false);
+    c.taper();
+    c.echo->Menu_Gestion_Patients->trigger();
+    QTest::keyClicks(Ouverte(c.echo->Fenetre_Patients()).Ville, " revue");
+    const auto& l = c.etat->Libelle;
+    const std::vector<QString> ordre{l(4, 136), l(5, 36)};
+    c.messages.pendant = [&c](const MessageBoxAnswerer::Boite&) {
+        c.messages.reponse = c.messages.boites.size() == 1 ? QMessageBox::Ok : QMessageBox::Cancel;
+    };
+    const std::vector<std::function<bool()>> departs{
+        [&c] { return c.demander_fin_de_session(true).annulee == 0; },
+        [&c] { return c.echo->Quitter(); }};
+    for (const auto& depart : departs) {
+        c.messages.boites.clear();
+        EXPECT_FALSE(depart());
+        ASSERT_EQ(c.messages.boites.size(), 2u);
+        for (std::size_t i = 0; i < ordre.size(); ++i)
+            EXPECT_EQ(c.messages.boites[i].titre, ordre[i]);
+    }
+    EXPECT_EQ(c.fin, -1);
+    EXPECT_EQ(c.boite()->text(), c.saisi);
+}
+
 // Typed before the start timer's second display: the display waits, the typing stays.
 TEST(TypingKept, TheStartTimersDisplayNeverRunsOverTyping) {
     Poste c(kFenetres[0], false);
