@@ -434,6 +434,7 @@ TEST(GeneralTab, ADateStillBeingTypedIsStoredOnlyWhenItIsOneWhicheverWayTheProgr
         {"close box", [](Workstation& p) { p.echo->close(); }, true},
         {"end of session", fin_de_session(true), true},
         {"end of session without windows", fin_de_session(false), false},
+        {"session's quit alone", [](Workstation& p) { p.quitter_session(); }, false},
     };
     for (const Depart& depart : departs) {
         for (const QString tapee : {"15/03/202", "29/02/2023", "01/04/2025"}) {
