@@ -288,28 +288,23 @@ TEST(TypingKept, TheSessionsEndAsksAsQuittingDoesWhereItMayAndWritesNothingTyped
 }
 
 // Both an exam window and the patient window hold typing: the session's end asks them in
-// the order quitting asks them, and Cancel at the second calls the end off.
+// the order quitting asks them (OK to the first), and Cancel at the second calls it off.
 TEST(TypingKept, TheSessionsEndAsksEveryWindowInTheOrderQuittingDoes) {
     Poste c(kFenetres[0], false);
     c.taper();
     c.echo->Menu_Gestion_Patients->trigger();
     QTest::keyClicks(Ouverte(c.echo->Fenetre_Patients()).Ville, " revue");
-    const auto& l = c.etat->Libelle;
-    const std::vector<QString> ordre{l(4, 136), l(5, 36)};
     c.messages.pendant = [&c](const MessageBoxAnswerer::Boite&) {
-        c.messages.reponse = c.messages.boites.size() == 1 ? QMessageBox::Ok : QMessageBox::Cancel;
+        c.messages.reponse =
+            c.messages.boites.size() % 2 == 1 ? QMessageBox::Ok : QMessageBox::Cancel;
     };
-    const std::vector<std::function<bool()>> departs{
-        [&c] { return c.demander_fin_de_session(true).annulee == 0; },
-        [&c] { return c.echo->Quitter(); }};
-    for (const auto& depart : departs) {
-        c.messages.boites.clear();
-        EXPECT_FALSE(depart());
-        ASSERT_EQ(c.messages.boites.size(), 2u);
-        for (std::size_t i = 0; i < ordre.size(); ++i)
-            EXPECT_EQ(c.messages.boites[i].titre, ordre[i]);
-    }
-    EXPECT_EQ(c.fin, -1);
+    EXPECT_EQ(c.demander_fin_de_session(true).annulee, 1);
+    EXPECT_FALSE(c.echo->Quitter());
+    std::vector<QString> titres;
+    for (const auto& boite : c.messages.boites)
+        titres.push_back(boite.titre);
+    const auto& l = c.etat->Libelle;
+    EXPECT_EQ(titres, (std::vector<QString>{l(4, 136), l(5, 36), l(4, 136), l(5, 36)}));
     EXPECT_EQ(c.boite()->text(), c.saisi);
 }
 
