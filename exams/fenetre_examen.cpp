@@ -287,6 +287,8 @@ void Fenetre_Examen::closeEvent(QCloseEvent* evenement) {
 void Fenetre_Examen::Form_Load() {
     // No exam was shown before this set-up.
     examen_affiche_.reset();
+    affichage_complet_ = false;
+    Suivre_Saisie_Permise();
     try {
         Remplir_Liste_Examens();
         Remplir_Combo_Nom_Patient();
@@ -341,8 +343,12 @@ void Fenetre_Examen::Toolbar1_ButtonClick(int bouton) {
             break;
         case 7:
             if (Mode_Nouvel_Examen != 0) {
-                Mode_Nouvel_Examen = 0;
-                Afficher_Examen();
+                // The new exam is given up as a step gives it up: typing only once the user
+                // says so.
+                if (Abandon_Accepte() && Mode_Nouvel_Examen != 0) {
+                    Mode_Nouvel_Examen = 0;
+                    Afficher_Examen();
+                }
             } else {
                 Supprimer_Examen();
             }

@@ -338,6 +338,9 @@ class Fenetre_Examen : public QDialog {
     // No exam is shown: no name, no curve list and blank previews, so that nothing of the
     // exam or patient shown before stays on screen.
     void Vider_Sans_Examen();
+    // The exam's boxes, lists, ticks and options take typing only while they hold an exam:
+    // a new one, or a stored one shown whole. Typed anywhere else it could be kept nowhere.
+    void Suivre_Saisie_Permise();
     QString Ligne_Examen(const platform::Recordset& examens) const;
     int Entree_Patient(std::int64_t code) const;
     // The list line of exam `cle` (tried first at line `presumee`), or -1.

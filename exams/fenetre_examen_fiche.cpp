@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 #include "exams/fenetre_examen.h"
@@ -166,6 +167,8 @@ void Fenetre_Examen::Montrer_Ligne() {
 void Fenetre_Examen::Afficher_Examen() {
     affichage_complet_ = false;
     affiche_.forget();
+    // However the display ends, the boxes take typing only where it left an exam whole.
+    const auto suivre = qScopeGuard([this] { Suivre_Saisie_Permise(); });
     const std::optional<std::int64_t> precedent = examen_affiche_;
     try {
         Effacer_Examen();
@@ -258,6 +261,23 @@ void Fenetre_Examen::Vider_Sans_Examen() {
             e.combo->setEditText(QString());
         }
         Effacer_Apercu(cote);
+    }
+}
+
+void Fenetre_Examen::Suivre_Saisie_Permise() {
+    const bool permise = Mode_Nouvel_Examen != 0 || affichage_complet_;
+    std::vector<QWidget*> controles{Texte_Nom_Patient, Texte_Num_Examen, Texte_Docteur_Patient,
+                                    Texte_Examen_Compatible};
+    for (const Echogramme& e : echogrammes_)
+        controles.push_back(e.combo);
+    for (const Colonne_Examen& colonne : colonnes_) {
+        controles.push_back(colonne.controle);
+        controles.push_back(colonne.detail);
+        controles.insert(controles.end(), colonne.options.begin(), colonne.options.end());
+    }
+    for (QWidget* controle : controles) {
+        if (controle != nullptr)
+            controle->setEnabled(permise);
     }
 }
 
@@ -573,6 +593,7 @@ void Fenetre_Examen::Nouvel_Examen() {
         for (Echogramme& e : echogrammes_)
             e.cle_conservee.reset();
         Mode_Nouvel_Examen = 1;
+        Suivre_Saisie_Permise();
         for (int cote = 0; cote < static_cast<int>(echogrammes_.size()); ++cote)
             Effacer_Apercu(cote);
         Texte_Nom_Patient->hide();

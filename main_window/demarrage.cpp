@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QSessionManager>
 #include <functional>
 #include <iostream>
 
 #include "app/boite_erreur.h"
 #include "app/etat_application.h"
 #include "main_window/echo.h"
+#include "main_window/fin_session.h"
 #include "widgets/message_boxes.h"
 
 namespace corvanta {
@@ -65,20 +65,10 @@ int Lancer_Corvanta(int argc, char* argv[]) {
         return 1;
     }
     application.rapporter = [&](const Error& erreur) { showErrorBox(&echo, etat.Libelle, erreur); };
-#if QT_CONFIG(sessionmanager)
-    // The desktop session ends: typing is settled as when it ends, the refusal said only
-    // when the session lets the program show a window.
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &echo,
-                     [&echo](QSessionManager& session) {
-                         const bool dire = session.allowsInteraction();
-                         echo.Terminer_Saisie_Date_MES(dire);
-                         if (dire)
-                             session.release();
-                     });
-#endif
+    Relier_Fin_Session(application, echo);
     echo.show();
     const int fin = application.exec();
-    // Only the session's end leaves the loop without the window's exit: it runs now.
+    // The loop is left only by the process's end; should it return, the exit runs now.
     echo.Sortie();
     return fin;
 }

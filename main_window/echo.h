@@ -38,6 +38,7 @@ namespace corvanta {
 
 class CurveView;
 class Data;
+class Session_Bureau;
 class Patients;
 class ScalePicture;
 
@@ -184,8 +185,18 @@ class Echo : public QMainWindow,
     // patient window (a new record, changes to the one shown) is only given up when the user
     // says so; then Sortie. False when kept.
     bool Quitter();
-    // Everything Sortie does but ending the process; runs once.
-    void Fermer_Application();
+    // The desktop session is ending (fin_session.h). Given leave to show windows, it asks as
+    // Quitter asks, for the same windows in the same order: Cancel calls the session's end
+    // off, with nothing given up or written; OK lets the typing go and settles the
+    // commissioning date being typed, its refusal said. Without that leave nothing is asked
+    // or shown: the date is kept only when it is one, and nothing the windows hold that was
+    // not validated is written.
+    void Fin_Session(Session_Bureau& session);
+    // The session's last word: the program ends as Sortie ends it, nothing asked or shown.
+    void Terminer_Session();
+    // Everything Sortie does but ending the process; runs once. `dire`: a refused date or
+    // settings that cannot be kept are said in a box, else only written to the error output.
+    void Fermer_Application(bool dire = true);
     // Ends the process with the given status; tests replace it.
     std::function<void(int)> Terminer;
 
@@ -359,6 +370,8 @@ class Echo : public QMainWindow,
     void closeEvent(QCloseEvent* evenement) override;
 
     void Ouvrir_Port();
+    // What Quitter asks: each window with typed work lets it go, or keeps it (false).
+    bool Abandon_Saisies_Accepte();
     // Gives a file made by an earlier version the indexes of this one (echo_index.cpp).
     void Mettre_A_Jour_Index();
     void Envoyer_Commande(char commande);

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolBar>
+#include <iostream>
 
 #include "app/boite_erreur.h"
 #include "app/chargement_libelles.h"
@@ -19,6 +20,7 @@
 #include "app/traduction_qt.h"
 #include "main_window/attente.h"
 #include "main_window/echo.h"
+#include "main_window/fin_session.h"
 #include "patients/patients.h"
 #include "platform/database.h"
 #include "platform/recordset.h"
@@ -196,24 +198,48 @@ void Echo::Sortie() {
     Terminer(0);
 }
 
-bool Echo::Quitter() {
-    if (!ferme_ && fenetres_examen_ && !fenetres_examen_->Abandon_Accepte())
+bool Echo::Abandon_Saisies_Accepte() {
+    if (fenetres_examen_ && !fenetres_examen_->Abandon_Accepte())
         return false;
-    if (!ferme_ && fenetre_patients_ && fenetre_patients_->isVisible() &&
-        !fenetre_patients_->Abandon_Accepte())
+    return !fenetre_patients_ || !fenetre_patients_->isVisible() ||
+           fenetre_patients_->Abandon_Accepte();
+}
+
+bool Echo::Quitter() {
+    if (!ferme_ && !Abandon_Saisies_Accepte())
         return false;
     Sortie();
     return true;
 }
 
-void Echo::Fermer_Application() {
+void Echo::Fin_Session(Session_Bureau& session) {
+    if (ferme_)
+        return;
+    if (!session.Interaction_Permise()) {
+        Terminer_Saisie_Date_MES(false);
+        return;
+    }
+    if (!Abandon_Saisies_Accepte()) {
+        session.Annuler();
+        return;
+    }
+    Terminer_Saisie_Date_MES(true);
+    session.Liberer();
+}
+
+void Echo::Terminer_Session() {
+    Fermer_Application(false);
+    Terminer(0);
+}
+
+void Echo::Fermer_Application(bool dire) {
     if (ferme_)
         return;
     ferme_ = true;
     Timer1->stop();
     Timer2->stop();
-    // A date still being typed is kept only when it is one; a refusal is said.
-    Terminer_Saisie_Date_MES(true);
+    // A date still being typed is kept only when it is one.
+    Terminer_Saisie_Date_MES(dire);
 
     // A doctor box still being edited would lose its text: keep it for its slot.
     Memoriser_Medecin();
@@ -227,7 +253,10 @@ void Echo::Fermer_Application() {
         registre.sync();
     } catch (const Error& erreur) {
         // The settings could not be kept; the port and the database are closed all the same.
-        showErrorBox(this, etat_.Libelle, erreur);
+        if (dire)
+            showErrorBox(this, etat_.Libelle, erreur);
+        else
+            std::cerr << "Corvanta: " << erreur.what() << '\n';
     }
 
     if (PDQComm1_->isPortOpen())

@@ -171,6 +171,9 @@ class Patients : public QWidget {
     // The ten one-line boxes in display order (`Commentaire` comes after them).
     std::array<Champ, 10> Champs() const;
 
+    // The boxes take typing only while they hold a patient (new or shown) or search criteria:
+    // typed anywhere else it could be kept nowhere.
+    void Suivre_Saisie_Permise();
     void Creer_Controles();
     void Placer_Controles();
     void Appliquer_Libelles();

@@ -19,6 +19,7 @@ void Patients::Nouveau_Patient() {
     Effacer_Champs();
     setWindowTitle(etat_.Libelle(5, 15));
     Mode_Ajout = 1;
+    Suivre_Saisie_Permise();
     Nom->setFocus();
 }
 

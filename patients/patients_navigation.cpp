@@ -1,6 +1,7 @@
 // The patient list, the display of the current record and browsing.
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -35,6 +36,7 @@ void Patients::Form_Load() {
     Appliquer_Libelles();
     // No patient was shown before this opening.
     Code_Patient_Affiche = 0;
+    Suivre_Saisie_Permise();
     bool supprime = false;
     try {
         platform::Recordset& table = Table();
@@ -107,6 +109,7 @@ void Patients::Afficher_Patient() {
     const std::int64_t precedent = Code_Patient_Affiche;
     Code_Patient_Affiche = 0;
     affiche_.forget();
+    const auto suivre = qScopeGuard([this] { Suivre_Saisie_Permise(); });
     try {
         platform::Recordset& table = Table();
         if (table.eof() || table.bof()) {
@@ -147,6 +150,13 @@ void Patients::Effacer_Champs() {
         limitTyping(champ.boite, champ.limite);
     }
     showStoredText(Commentaire, QString());
+}
+
+void Patients::Suivre_Saisie_Permise() {
+    const bool permise = Mode_Ajout == 1 || Code_Patient_Affiche != 0 || Etat_Recherche == 1;
+    for (const Champ& champ : Champs())
+        champ.boite->setEnabled(permise);
+    Commentaire->setEnabled(permise);
 }
 
 bool Patients::Saisie_A_Perdre() const {

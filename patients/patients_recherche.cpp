@@ -42,12 +42,14 @@ void Patients::Rechercher_Patient() {
             limitTyping(Date_Naissance, kLongueur_Critere_Date);
             Filtre_Recherche.clear();
             Parametres_Recherche.clear();
-            Nom->setFocus();
             Etat_Recherche = 1;
+            Suivre_Saisie_Permise();
+            Nom->setFocus();
             break;
         case 1:
             Filtrer_Patients();
             Etat_Recherche = 2;
+            Suivre_Saisie_Permise();
             break;
         case 2:
             Effacer_Champs();

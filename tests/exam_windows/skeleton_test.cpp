@@ -161,7 +161,9 @@ TEST(Skeleton, RefusalsAndErrorBoxesUseTheWindowsOwnTexts) {
 
     // A row the display cannot read whole is an error of this window, then the refusal
     // every window gives.
-    w.Toolbar1_Boutons[6]->trigger();  // cancel
+    c.messages.reponse = QMessageBox::Ok;  // the typed exam may go
+    w.Toolbar1_Boutons[6]->trigger();      // cancel
+    c.messages.reponse.reset();
     c.etat->Base_Donnees->execute(
         "UPDATE Examens SET Imagerie_Echo_B_Status = 9 WHERE Code_Examen = ?", {c.e05});
     c.messages.boites.clear();

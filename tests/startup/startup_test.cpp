@@ -413,26 +413,28 @@ TEST(GeneralTab, ADateStillBeingTypedIsStoredOnlyWhenItIsOneWhicheverWayTheProgr
     const QString avant = QStringLiteral("15/03/2024");
     struct Depart {
         const char* nom;
-        std::function<void(Echo&)> quitter;
+        std::function<void(Workstation&)> quitter;
         bool dit;
     };
+    // The session manager asks the program to save, which settles the typing there and then,
+    // then to quit.
+    const auto fin_de_session = [](bool interaction) {
+        return [interaction](Workstation& p) {
+            const Session_Essai session = p.demander_fin_de_session(interaction);
+            EXPECT_FALSE(p.echo->Date_MES->isModified());
+            EXPECT_EQ(session.liberee, interaction ? 1 : 0);
+            EXPECT_EQ(session.annulee, 0);
+            p.quitter_session();
+        };
+    };
     const std::vector<Depart> departs{
-        {"menu", [](Echo& e) { e.Menu_Quitter->trigger(); }, true},
-        {"button", [](Echo& e) { QTest::mouseClick(e.Bouton_Quitter, Qt::LeftButton); }, true},
-        {"close box", [](Echo& e) { e.close(); }, true},
-        // The session manager asks the program to save, then to quit.
-        {"end of session",
-         [](Echo& e) {
-             e.Terminer_Saisie_Date_MES(true);
-             e.Sortie();
-         },
-         true},
-        {"end of session without windows",
-         [](Echo& e) {
-             e.Terminer_Saisie_Date_MES(false);
-             e.Sortie();
-         },
-         false},
+        {"menu", [](Workstation& p) { p.echo->Menu_Quitter->trigger(); }, true},
+        {"button",
+         [](Workstation& p) { QTest::mouseClick(p.echo->Bouton_Quitter, Qt::LeftButton); }, true},
+        {"close box", [](Workstation& p) { p.echo->close(); }, true},
+        {"end of session", fin_de_session(true), true},
+        {"end of session without windows", fin_de_session(false), false},
+        {"session's quit alone", [](Workstation& p) { p.quitter_session(); }, false},
     };
     for (const Depart& depart : departs) {
         for (const QString tapee : {"15/03/202", "29/02/2023", "01/04/2025"}) {
@@ -446,7 +448,7 @@ TEST(GeneralTab, ADateStillBeingTypedIsStoredOnlyWhenItIsOneWhicheverWayTheProgr
             };
             echo.Date_MES->selectAll();
             QTest::keyClicks(echo.Date_MES, tapee);
-            depart.quitter(echo);
+            depart.quitter(poste);
             EXPECT_EQ(poste.fin, 0);
 
             const bool date = tapee == QStringLiteral("01/04/2025");

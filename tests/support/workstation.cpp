@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QThread>
 
 namespace corvanta::test {
@@ -56,12 +57,24 @@ Echo& Workstation::demarrer(std::vector<Inscription_Fenetre> fenetres) {
     }
     demarre_ = true;
     fenetre().Form_Load();
+    Relier_Fin_Session(*qApp, *echo);
     if (!ligne)
         messages.boites.clear();
     Enregistrer_Fenetres_Examen([fenetres](Fenetre_Principale& e, Etat_Application& etat) {
         return std::make_unique<Fenetres_Examen_Corvanta>(e, etat, fenetres);
     });
     return *echo;
+}
+
+Session_Essai Workstation::demander_fin_de_session(bool interaction) {
+    Session_Essai session(interaction);
+    echo->Fin_Session(session);
+    return session;
+}
+
+void Workstation::quitter_session() {
+    QEvent quitter(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quitter);
 }
 
 std::int64_t Workstation::patient(const QString& nom, const QString& prenom,

@@ -17,6 +17,7 @@
 #include "exams/examen_sinus.h"
 #include "exams/fenetres_examen_corvanta.h"
 #include "main_window/echo.h"
+#include "main_window/fin_session.h"
 #include "platform/database.h"
 #include "platform/value.h"
 #include "tests/support/application_test.h"
@@ -39,6 +40,23 @@ F& Ouverte(F* fenetre) {
 
 // The samples of a fixture curve: rising from `depart` by `pas` per sample.
 QByteArray Echantillons(int depart = 10, int pas = 1);
+
+// A desktop session ending as a test plays it: leave to show windows granted or refused,
+// and what the program answered.
+struct Session_Essai : Session_Bureau {
+    explicit Session_Essai(bool permise) : permise(permise) {}
+    bool Interaction_Permise() override {
+        ++demandes;
+        return permise;
+    }
+    void Liberer() override { ++liberee; }
+    void Annuler() override { ++annulee; }
+
+    bool permise;
+    int demandes = 0;
+    int liberee = 0;
+    int annulee = 0;
+};
 
 // The program at a workstation as a test drives it: a working folder (a fresh copy of the
 // database unless told), the application state and the main window, message boxes
@@ -94,6 +112,13 @@ struct Workstation {
     // One value of a stored row, read through the program's own connection.
     platform::Value valeur(const QString& sql, const std::vector<platform::Value>& parametres);
     int nombre_courbes();
+
+    // The desktop session ends as its manager ends it, the program tied to it as the
+    // launcher ties it (Relier_Fin_Session): the request to save reaches the program's slot
+    // with leave to show windows granted or refused; then `quitter_session`, the quit the
+    // session sends the application once every program has agreed.
+    Session_Essai demander_fin_de_session(bool interaction);
+    void quitter_session();
 
     // The exam command of the main window, for the current type.
     template <class F = Examen_Sinus>

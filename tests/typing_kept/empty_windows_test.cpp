@@ -1,13 +1,19 @@
 // An exam window left with no exam (its type has none, or its last exam was deleted) shows
 // nothing of the exam or patient shown before, and every button that needs an exam says,
-// in the interface's words, that there is none.
+// in the interface's words, that there is none. A window with no record takes no typing.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSet>
+#include <QTest>
+#include <functional>
 
+#include "patients/patients.h"
 #include "tests/support/workstation.h"
 #include "widgets/curve_view.h"
 
@@ -94,6 +100,61 @@ TEST(EmptyExamWindows, ShowNoPatientNoCurveAndSayWhyAButtonDoesNothing) {
             EXPECT_TRUE(attendus.contains(boite.texte)) << boite.texte.toStdString();
             EXPECT_EQ(boite.icone, QMessageBox::Warning);
         }
+    }
+}
+
+// A window that shows no record takes no typing into the record's boxes, lists, ticks and
+// options: nothing typed there could be kept, and New would wipe it. New gives it a record,
+// whose typing is then asked for before it goes; the patient window's search takes criteria.
+TEST(EmptyWindows, TakeNoTypingUntilThereIsARecordToHoldIt) {
+    for (QAction* Echo::*menu : {&Echo::Menu_Sinus_Maxillaires, &Echo::Menu_Plevre,
+                                 &Echo::Menu_Tumeur, static_cast<QAction * Echo::*>(nullptr)}) {
+        Workstation c;  // the fresh database: no patient, no exam
+        c.demarrer();
+        QWidget* w = nullptr;
+        QLineEdit* boite = nullptr;
+        std::function<QAction*(int)> bouton;
+        if (menu != nullptr) {
+            (c.echo.get()->*menu)->trigger();
+            Fenetre_Examen& e = c.ouvrir<Fenetre_Examen>();
+            std::tie(w, boite) = std::pair(&e, e.Texte_Examen_Compatible);
+            bouton = [&e](int n) { return e.Toolbar1_Boutons[n - 1]; };
+        } else {
+            c.echo->Menu_Gestion_Patients->trigger();
+            Patients& p = Ouverte(c.echo->Fenetre_Patients());
+            std::tie(w, boite) = std::pair(&p, p.Nom);
+            bouton = [&p](int n) { return p.Boutons[n - 1]; };
+        }
+        SCOPED_TRACE(w->objectName().toStdString());
+        const auto saisissables = [w] {
+            QStringList noms;
+            for (QWidget* x : w->findChildren<QWidget*>()) {
+                if ((qobject_cast<QLineEdit*>(x) || qobject_cast<QPlainTextEdit*>(x) ||
+                     qobject_cast<QComboBox*>(x) || qobject_cast<QCheckBox*>(x) ||
+                     qobject_cast<QRadioButton*>(x)) &&
+                    x->isEnabled())
+                    noms << x->objectName();
+            }
+            return noms;
+        };
+        runEvents(30);
+        EXPECT_EQ(saisissables(), QStringList());
+        QTest::keyClicks(boite, QStringLiteral("Kyste"));
+        EXPECT_EQ(boite->text(), QString());
+        if (menu == nullptr) {
+            bouton(8)->trigger();  // search: criteria are typed into the boxes
+            QTest::keyClicks(boite, QStringLiteral("DU"));
+            EXPECT_EQ(boite->text(), QStringLiteral("DU"));
+            bouton(8)->trigger();  // nothing found, said: the boxes hold no one again
+            EXPECT_EQ(saisissables(), QStringList());
+            bouton(8)->trigger();
+            c.messages.boites.clear();
+        }
+        bouton(5)->trigger();
+        QTest::keyClicks(boite, QStringLiteral("Kyste"));
+        bouton(menu != nullptr ? 10 : 9)->trigger();  // close: asks, Cancel keeps the typing
+        EXPECT_EQ(c.messages.boites.size(), 1u);
+        EXPECT_EQ(boite->text(), QStringLiteral("Kyste"));
     }
 }
 

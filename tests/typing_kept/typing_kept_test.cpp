@@ -130,7 +130,7 @@ QPoint Centre_Ligne(QAbstractItemView* liste, int ligne) {
     return liste->visualRect(liste->model()->index(ligne, 0)).center();
 }
 
-enum Quand { Toujours, Liste_Visible, Examens, Patients_Seuls };
+enum Quand { Toujours, Liste_Visible, Examens, Patients_Seuls, Nouveaux_Examens };
 struct Action {
     const char* nom;
     Quand quand;
@@ -173,6 +173,8 @@ const Action kActions[] = {
          if (c.fiche != nullptr)
              kSuivant(c);
      }},
+    // The bin gives a new exam up (a stored one it deletes, which asks its own question).
+    {"bin", Nouveaux_Examens, [](Poste& c) { c.bouton(7)->trigger(); }, 1, nullptr},
     // Last: another list follows them.
     {"type switch", Examens, [](Poste& c) { (c.echo.get()->*c.f.autre_type)->trigger(); }, -1,
      nullptr},
@@ -187,7 +189,8 @@ TEST(TypingKept, EveryWayAwayFromTypedWorkAsksAndCancelKeepsItWhereItWas) {
             const bool examen = f.menu != nullptr;
             for (const Action& a : kActions) {
                 if ((a.quand == Examens && !examen) || (a.quand == Patients_Seuls && examen) ||
-                    (a.quand == Liste_Visible && examen && nouveau))
+                    (a.quand == Liste_Visible && examen && nouveau) ||
+                    (a.quand == Nouveaux_Examens && !(examen && nouveau)))
                     continue;
                 SCOPED_TRACE(a.nom);
                 ASSERT_EQ(c.montre(), 1);
@@ -244,6 +247,65 @@ TEST(TypingKept, QuittingAsksForEveryWindowAndCancelKeepsTheProgramAndTheTyping)
             EXPECT_EQ(c.fin, 0);
         }
     }
+}
+
+// The end of the desktop session asks as quitting does where the session lets the program
+// show windows: Cancel calls the end off with everything kept, OK lets the session go on,
+// whose quit then ends the program with nothing more asked. Where no window may be shown,
+// nothing is asked. Whatever the answer, nothing typed is written.
+TEST(TypingKept, TheSessionsEndAsksAsQuittingDoesWhereItMayAndWritesNothingTyped) {
+    const struct {
+        const char* nom;
+        bool interaction;
+        QMessageBox::StandardButton reponse;
+    } kSessions[] = {{"Cancel", true, QMessageBox::Cancel},
+                     {"OK", true, QMessageBox::Ok},
+                     {"no windows allowed", false, QMessageBox::NoButton}};
+    for (const Fenetre_Cas& f : kFenetres) {
+        for (const bool nouveau : {false, true}) {
+            for (const auto& k : kSessions) {
+                SCOPED_TRACE(std::string(f.nom) + (nouveau ? ", new record, " : ", changed, ") +
+                             k.nom);
+                Poste c(f, nouveau);
+                c.taper();
+                c.messages.reponse = k.reponse;
+                const Session_Essai session = c.demander_fin_de_session(k.interaction);
+                EXPECT_EQ(session.demandes, 1);
+                if (k.interaction)
+                    c.question_posee();
+                EXPECT_TRUE(c.messages.boites.empty());
+                EXPECT_EQ(session.annulee, k.reponse == QMessageBox::Cancel ? 1 : 0);
+                EXPECT_EQ(session.liberee, k.reponse == QMessageBox::Ok ? 1 : 0);
+                EXPECT_EQ(c.boite()->text(), c.saisi);
+                if (session.annulee == 0)
+                    c.quitter_session();
+                EXPECT_EQ(c.fin, session.annulee == 0 ? 0 : -1);
+                EXPECT_TRUE(c.messages.boites.empty());
+                EXPECT_EQ(c.ecrites(), 0);
+            }
+        }
+    }
+}
+
+// Both an exam window and the patient window hold typing: the session's end asks them in
+// the order quitting asks them (OK to the first), and Cancel at the second calls it off.
+TEST(TypingKept, TheSessionsEndAsksEveryWindowInTheOrderQuittingDoes) {
+    Poste c(kFenetres[0], false);
+    c.taper();
+    c.echo->Menu_Gestion_Patients->trigger();
+    QTest::keyClicks(Ouverte(c.echo->Fenetre_Patients()).Ville, " revue");
+    c.messages.pendant = [&c](const MessageBoxAnswerer::Boite&) {
+        c.messages.reponse =
+            c.messages.boites.size() % 2 == 1 ? QMessageBox::Ok : QMessageBox::Cancel;
+    };
+    EXPECT_EQ(c.demander_fin_de_session(true).annulee, 1);
+    EXPECT_FALSE(c.echo->Quitter());
+    std::vector<QString> titres;
+    for (const auto& boite : c.messages.boites)
+        titres.push_back(boite.titre);
+    const auto& l = c.etat->Libelle;
+    EXPECT_EQ(titres, (std::vector<QString>{l(4, 136), l(5, 36), l(4, 136), l(5, 36)}));
+    EXPECT_EQ(c.boite()->text(), c.saisi);
 }
 
 // Typed before the start timer's second display: the display waits, the typing stays.
