@@ -178,10 +178,10 @@ TEST_F(PrinterTest, AWidthNeverWrapsRoundHoweverLongTheText) {
         for (const auto& [piece, count] : {std::pair{QStringLiteral("X"), 52000},
                                            {QStringLiteral("MOT "), 15000},
                                            {QStringLiteral("é"), 70000},
-                                           {QStringLiteral("\U0001D49C"), 50000}}) {
+                                           {QStringLiteral("e\u0301\U0001D49Cx"), 15000}}) {
             const double one = page->textWidth(piece);
             ASSERT_GT(one, 0);
-            EXPECT_NEAR(page->textWidth(piece.repeated(count)) / (one * count), 1, 1e-3)
+            EXPECT_NEAR(page->textWidth(piece.repeated(count)) / (one * count), 1, 1e-9)
                 << piece.toStdString() << " x " << count << " at " << points;
         }
     }
