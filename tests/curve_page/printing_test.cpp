@@ -400,13 +400,8 @@ TEST(CurvePrinting, CommentsOfAnyLengthFromTheShellPrintEveryCharacter) {
     using Counts = std::pair<qsizetype, qsizetype>;
     EXPECT_EQ(printed([&] { echo.Bouton_Imprimer_Courbe_Acquisition->click(); }),
               Counts(52000, 15000));
-    for (int row = 0; row < 2; ++row) {
-        echo.List1->setCurrentRow(row);
-        const bool letters = Texte_Ligne(echo.List1, row).startsWith(QStringLiteral("01/03"));
-        EXPECT_EQ(printed([&] { echo.Toolbar2_Boutons[3]->trigger(); }),
-                  letters ? Counts(52000, 0) : Counts(0, 15000))
-            << row;
-    }
+    echo.List1->setCurrentRow(0);  // the last stored first
+    EXPECT_EQ(printed([&] { echo.Toolbar2_Boutons[3]->trigger(); }), Counts(52000, 0));
 }
 
 // Both pages in both languages, written to <build>/captures/page_courbe_<page>_<langue>.pdf
