@@ -1,5 +1,6 @@
 #include "platform/page.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +12,12 @@ namespace {
 
 constexpr int kPrinterError = 482;
 constexpr double kMillimetresPerInch = 25.4;
+// Devices add widths in 26.6 fixed point, which wraps round past 2^25 pixels: a few tens
+// of thousands of characters at the printer's reference size. A text longer than this is
+// measured in pieces of at most this many code units; one piece would need characters of
+// 16 ems on average to come near the limit, and any text short enough to fit a line is
+// measured whole, as it prints.
+constexpr qsizetype kMeasuredPiece = 2048;
 
 double unitsPerInch(ScaleUnit unit) {
     return unit == ScaleUnit::Twip ? 1440.0 : kMillimetresPerInch;
@@ -19,6 +26,32 @@ double unitsPerInch(ScaleUnit unit) {
 double fromMillimetres(double millimetres, ScaleUnit unit) {
     return unit == ScaleUnit::Millimetre ? millimetres
                                          : millimetres * unitsPerInch(unit) / kMillimetresPerInch;
+}
+
+// Where the piece of `text` that starts at `from` ends: after its last blank in the second
+// half of the longest piece, else at the last boundary between characters as a reader sees
+// them (never inside a surrogate pair or before a combining mark), else after the one
+// character longer than a piece.
+qsizetype pieceEnd(const QString& text, QTextBoundaryFinder& characters, qsizetype from) {
+    const qsizetype longest = from + kMeasuredPiece;
+    if (longest >= text.size()) {
+        return text.size();
+    }
+    const qsizetype blank = text.lastIndexOf(u' ', longest - 1);
+    if (blank >= from + kMeasuredPiece / 2) {
+        return blank + 1;
+    }
+    characters.setPosition(longest);
+    if (characters.isAtBoundary()) {
+        return longest;
+    }
+    const qsizetype before = characters.toPreviousBoundary();
+    if (before > from) {
+        return before;
+    }
+    characters.setPosition(longest);
+    const qsizetype after = characters.toNextBoundary();
+    return after > longest ? after : text.size();
 }
 
 }  // namespace
@@ -150,7 +183,17 @@ void Page::setFillColor(const QColor& colour) {
 }
 
 double Page::textWidth(const QString& text) const {
-    return units(textWidthDots(text));
+    if (text.size() <= kMeasuredPiece) {
+        return units(textWidthDots(text));
+    }
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    double dots = 0;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype end = pieceEnd(text, characters, from);
+        dots += textWidthDots(text.mid(from, end - from));
+        from = end;
+    }
+    return units(dots);
 }
 
 double Page::textHeight(const QString&) const {

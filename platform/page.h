@@ -123,7 +123,9 @@ class Page {
     void setFillColor(const QColor& colour);
 
     // In the scale unit and the current font. The height of any one-line text, the empty
-    // text included, is the line height of the font.
+    // text included, is the line height of the font. A text of any length has the width its
+    // characters add up to, never one wrapped round by the device's fixed-point metrics (a
+    // text of thousands of characters is measured in pieces).
     double textWidth(const QString& text) const;
     double textHeight(const QString& text) const;
 

@@ -17,17 +17,11 @@ QString fitted(const platform::Page& page, const QString& text, double width) {
         return text;
     }
     // The longest head of whole characters that still fits with the ellipsis.
-    qsizetype fits = 0;
-    qsizetype tooLong = characterCount(text);
-    while (tooLong - fits > 1) {
-        const qsizetype middle = (fits + tooLong) / 2;
-        if (page.textWidth(characters(text, 0, middle) + kEllipsis) <= width) {
-            fits = middle;
-        } else {
-            tooLong = middle;
-        }
-    }
-    return characters(text, 0, fits) + kEllipsis;
+    const qsizetype end =
+        fittingHead(text, 0, text.size(), [&page, width](const QString& head, qsizetype) {
+            return page.textWidth(head + kEllipsis) <= width;
+        });
+    return text.left(end) + kEllipsis;
 }
 
 QStringList keptLines(const platform::Page& page, const QStringList& lines, int count,
@@ -104,7 +98,9 @@ void drawTitleLine(platform::Page& page, const QString& title, double pageWidth)
         while (stretch > 1 && page.textWidth(title) > pageWidth)
             page.setFontStretch(--stretch);
     }
-    printCentred(page, 0, pageWidth, title);
+    // Only a title of thousands of characters (a row written by another program) is too
+    // wide even so: it ends with "…" rather than running off both sides.
+    printCentred(page, 0, pageWidth, narrowed ? fitted(page, title, pageWidth) : title);
     if (narrowed)
         page.setFontStretch(100);
 }

@@ -41,7 +41,8 @@ void printFrom(platform::Page& page, double x, double right, const QString& text
 // The title line of a report picture: bold, an empty line at 12 points, then the title
 // centred on the page width and the line ended, at 12 points or, for a title wider than
 // the page, at the largest of 10 and 8 points that fits; a title too wide even at 8 points
-// is drawn at 8 with its letters narrowed until it fits, never cut.
+// is drawn at 8 with its letters narrowed until it fits, not cut, unless it does not fit
+// even at the narrowest letters: then it ends with "…".
 void drawTitleLine(platform::Page& page, const QString& title, double pageWidth);
 
 // One findings line: written as "- " and the text (on one line) when ticked, else nothing.

@@ -75,20 +75,71 @@ QString characters(const QString& text, qsizetype from, qsizetype count) {
 
 namespace {
 
-// How many characters of `text` from `from` make the longest head that fits as line `index`,
-// at most `most`, at least one. A longer head is never narrower, so halving finds it.
-qsizetype headThatFits(const QString& text, qsizetype from, qsizetype most, const LineFits& fits,
-                       qsizetype index) {
-    qsizetype count = 1;
-    qsizetype tooLong = most + 1;
-    while (tooLong - count > 1) {
-        const qsizetype middle = (count + tooLong) / 2;
-        (fits(characters(text, from, middle), index) ? count : tooLong) = middle;
+// The offset `count` characters after offset `from`, at most the end of `text`.
+qsizetype charactersAfter(const QString& text, qsizetype from, qsizetype count) {
+    qsizetype i = from;
+    for (; i < text.size() && count > 0; --count) {
+        i += pairAt(text, i) ? 2 : 1;
     }
-    return count;
+    return i;
+}
+
+// Cuts `word`, too wide for a line of its own, into lines that each take as much as fits,
+// at least one character; returns the offset of the rest, which fits a line.
+qsizetype cutWord(const QString& word, const LineFits& fits, QStringList& lines) {
+    for (qsizetype from = 0;;) {
+        qsizetype end = fittingHead(word, from, word.size(), fits, lines.size());
+        if (end == word.size()) {
+            return from;
+        }
+        if (end == from) {
+            end = charactersAfter(word, from, 1);
+        } else {
+            // A compound word breaks after the last of its hyphens that the line holds.
+            const qsizetype hyphen = QStringView(word).sliced(from, end - from).lastIndexOf(u'-');
+            if (hyphen > 0) {
+                end = from + hyphen + 1;
+            }
+        }
+        lines.append(word.mid(from, end - from));
+        from = end;
+    }
 }
 
 }  // namespace
+
+qsizetype fittingHead(const QString& text, qsizetype from, qsizetype most, const LineFits& fits,
+                      qsizetype index) {
+    const auto headFits = [&](qsizetype end) { return fits(text.mid(from, end - from), index); };
+    // Heads of 1, 2, 4... characters, then halving between the longest that fit and the
+    // shortest that did not: never a measure of much more than the line.
+    qsizetype fit = 0;
+    qsizetype fitEnd = from;
+    qsizetype tooLong = 0;
+    for (qsizetype n = 1; tooLong == 0 && fit < most; n *= 2) {
+        const qsizetype count = std::min(n, most);
+        const qsizetype end = charactersAfter(text, fitEnd, count - fit);
+        if (!headFits(end)) {
+            tooLong = count;
+        } else if (end == text.size()) {
+            return end;
+        } else {
+            fit = count;
+            fitEnd = end;
+        }
+    }
+    while (tooLong - fit > 1) {
+        const qsizetype middle = (fit + tooLong) / 2;
+        const qsizetype end = charactersAfter(text, fitEnd, middle - fit);
+        if (headFits(end)) {
+            fit = middle;
+            fitEnd = end;
+        } else {
+            tooLong = middle;
+        }
+    }
+    return fitEnd;
+}
 
 QStringList wordLines(const QString& text, const LineFits& fits, bool* wordCut) {
     QStringList lines;
@@ -104,24 +155,18 @@ QStringList wordLines(const QString& text, const LineFits& fits, bool* wordCut) 
             started = true;
             continue;
         }
+        qsizetype rest = 0;
         if (started) {
             lines.append(line);
         }
-        line = word;
-        while (!line.isEmpty() && !fits(line, lines.size())) {
-            qsizetype n = headThatFits(line, 0, characterCount(line), fits, lines.size());
-            // A compound word breaks after the last of its hyphens that the line holds.
-            const QString head = characters(line, 0, n);
-            const qsizetype hyphen = head.lastIndexOf(u'-');
-            if (hyphen > 0) {
-                n = characterCount(head.left(hyphen + 1));
-            }
-            lines.append(characters(line, 0, n));
-            line = characters(line, n, characterCount(line) - n);
+        // A word that did not fit alone is known too wide without measuring it again.
+        if (!started || !fits(word, lines.size())) {
+            rest = cutWord(word, fits, lines);
             if (wordCut != nullptr) {
                 *wordCut = true;
             }
         }
+        line = word.mid(rest);
         started = !line.isEmpty() || lines.isEmpty();
     }
     if (started || lines.isEmpty()) {
@@ -137,12 +182,13 @@ QStringList wrapLines(const QString& text, const LineRule& rule) {
     };
     // Cut by characters, as many on a line as the rule allows, at least one.
     QStringList cut;
-    const qsizetype total = characterCount(whole);
-    for (qsizetype from = 0; from < total;) {
-        const qsizetype count =
-            headThatFits(whole, from, std::min(rule.lineCharacters, total - from), fits, 0);
-        cut.append(characters(whole, from, count));
-        from += count;
+    for (qsizetype from = 0; from < whole.size();) {
+        qsizetype end = fittingHead(whole, from, rule.lineCharacters, fits, 0);
+        if (end == from) {
+            end = charactersAfter(whole, from, 1);
+        }
+        cut.append(whole.mid(from, end - from));
+        from = end;
     }
     // Broken at blanks, unless a word is wider than a line.
     bool wordCut = false;

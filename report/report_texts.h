@@ -28,6 +28,12 @@ QString characters(const QString& text, qsizetype from, qsizetype count);
 // Whether `line` fits as line number `index` (0 for the first) of a text.
 using LineFits = std::function<bool(const QString& line, qsizetype index)>;
 
+// Where the longest head of `text` from offset `from`, of at most `most` characters, that
+// fits as line `index` ends: `from` when not even one character does (a longer head is never
+// narrower). Only heads up to about twice the one found are measured, however long the text.
+qsizetype fittingHead(const QString& text, qsizetype from, qsizetype most, const LineFits& fits,
+                      qsizetype index = 0);
+
 // A text (made one line) in the lines that fit, each taking as much as fits: broken at
 // blanks, a word too wide for a line of its own cut after its last hyphen that fits, else
 // between characters (`wordCut` then set), at least one character a line. A line after a break does

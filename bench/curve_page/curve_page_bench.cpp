@@ -2,6 +2,8 @@
 // pins, a legend of five commented curves, the patient; two sheets): written as a PDF, and
 // drawn on the recording printer alone; beside it the same page with five long comments of
 // many lines, one over a sheet, and names at the window's limits, over several sheets.
+// Last, the stored-curve page of one comment of 60,000 characters, in words or as one word
+// broken between letters, printed whole over its many sheets.
 // Target: the PDF under 300 ms.
 #include <benchmark/benchmark.h>
 
@@ -73,6 +75,19 @@ const report::CurvePageInput& longPage() {
     return input;
 }
 
+// The stored-curve page of a comment of 60,000 characters: words of a practice's report, or
+// one word.
+report::CurvePageInput hugeCommentPage(bool oneWord) {
+    report::CurvePageInput in = fullPage();
+    in.mode = report::kCurvePageStoredCurve;
+    in.storedCurve = QByteArray(400, '\x80');
+    in.storedDate = QStringLiteral("12/03/2024 10:15:02");
+    const QString words = QStringLiteral("Épaississement muqueux du sinus maxillaire droit ; ");
+    in.storedComment =
+        oneWord ? QString(60000, u'X') : words.repeated(60000 / words.size() + 1).left(60000);
+    return in;
+}
+
 void toPdf(benchmark::State& state, const report::CurvePageInput& input) {
     test::Application();
     QTemporaryDir folder;
@@ -93,6 +108,15 @@ void LongCurvePageToPdf(benchmark::State& state) {
     toPdf(state, longPage());
 }
 BENCHMARK(LongCurvePageToPdf)->Unit(benchmark::kMillisecond);
+
+void HugeCommentCurvePageToPdf(benchmark::State& state) {
+    toPdf(state, hugeCommentPage(state.range(0) != 0));
+}
+BENCHMARK(HugeCommentCurvePageToPdf)
+    ->ArgName("oneWord")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void CurvePageRecorded(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 // One exam report with every block filled. Targets: under 5 ms on the recording page,
-// under 500 ms to a PDF.
+// under 500 ms to a PDF. Beside it, the report whose right curve has a comment of 60,000
+// characters, in words or as one word, printed whole over its many sheets.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -96,6 +97,26 @@ void BM_ReportToAPdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReportToAPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReportWithAHugeCommentToAPdf(benchmark::State& state) {
+    FullReport report;
+    const QString words = QStringLiteral("Épaississement muqueux du sinus maxillaire droit ; ");
+    report.input.row.set("Courbes_Droites.Commentaire_Courbe",
+                         state.range(0) != 0
+                             ? QString(60000, u'X')
+                             : words.repeated(60000 / words.size() + 1).left(60000));
+    QTemporaryDir folder;
+    report::replacePrinterFactory(report::openPdfDocument);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            report::printExamReport(report.input, report::ReportWindow::Sinus, folder.path()));
+    }
+}
+BENCHMARK(BM_ReportWithAHugeCommentToAPdf)
+    ->ArgName("oneWord")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

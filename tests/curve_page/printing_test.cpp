@@ -25,6 +25,7 @@
 #include "tests/support/captures.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/pdf_words.h"
+#include "tests/support/sqlite_shell.h"
 #include "tests/support/workstation.h"
 #include "tools/device_simulator/echo_curve.h"
 
@@ -356,6 +357,52 @@ TEST_P(LongTexts, BothCurvePagesPrintEveryWordOfTheNamesAndComments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LongTexts, ::testing::Values("Francais", "English"));
+
+// Comments far longer than a sheet, written by the stock sqlite3 shell as another program
+// may leave them (one word of 52,000 letters, 15,000 short words), print every character on
+// both curve pages, over as many sheets as they need, no word over another.
+TEST(CurvePrinting, CommentsOfAnyLengthFromTheShellPrintEveryCharacter) {
+    PrintingWorkstation poste;
+    report::replacePrinterFactory(report::openPdfDocument);
+    const std::int64_t mots = poste.courbe(poste.p, 0, QStringLiteral("02/03/2026"));
+    const std::int64_t lettres = poste.courbe(poste.p, 0, QStringLiteral("01/03/2026"));
+    Shell(poste.dossier.base(),
+          QStringLiteral("UPDATE Courbes SET Commentaire_Courbe = "
+                         "replace(hex(zeroblob(26000)), '0', 'X') WHERE ID = %1; "
+                         "UPDATE Courbes SET Commentaire_Courbe = "
+                         "replace(hex(zeroblob(15000)), '00', 'MOT ') WHERE ID = %2;")
+              .arg(lettres)
+              .arg(mots));
+    Echo& echo = poste.demarrer();
+    const QDir exports(poste.dossier.fichier(QStringLiteral("exports")));
+    ASSERT_TRUE(exports.mkpath(QStringLiteral(".")));
+    echo.Chemin->setText(exports.path());
+    poste.choisir(echo, poste.p);
+    for (int slot = 0; slot < 2; ++slot) {
+        echo.List1->setCurrentRow(slot);
+        echo.Check1[slot]->setChecked(true);
+    }
+    // The letters of the words of X alone, and the words "MOT", that a page printed.
+    const auto printed = [&poste](auto&& bouton) {
+        poste.messages.boites.clear();
+        bouton();
+        std::pair<qsizetype, qsizetype> counts;
+        if (poste.messages.boites.size() != 1u)
+            return counts;
+        const auto words = pdfWords(poste.messages.boites[0].texte.section(u'\n', 1));
+        for (const PdfWord& w : words) {
+            counts.first += w.text.count(u'X') == w.text.size() ? w.text.size() : 0;
+            counts.second += w.text == QStringLiteral("MOT");
+        }
+        EXPECT_EQ(misplacedWords(words), std::vector<std::string>());
+        return counts;
+    };
+    using Counts = std::pair<qsizetype, qsizetype>;
+    EXPECT_EQ(printed([&] { echo.Bouton_Imprimer_Courbe_Acquisition->click(); }),
+              Counts(52000, 15000));
+    echo.List1->setCurrentRow(0);  // the last stored first
+    EXPECT_EQ(printed([&] { echo.Toolbar2_Boutons[3]->trigger(); }), Counts(52000, 0));
+}
 
 // Both pages in both languages, written to <build>/captures/page_courbe_<page>_<langue>.pdf
 // for a person to render and look at.

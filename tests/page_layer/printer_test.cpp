@@ -166,3 +166,23 @@ TEST_F(PrinterTest, TestsPutTheirOwnPrinterInPlace) {
 }
 
 }  // namespace
+
+// Qt adds widths in 26.6 fixed point, which wraps round past 2^25 pixels: the printer
+// measures at 1,000 pixels an em, so 52,000 "X" would come back negative. A text of any
+// length measures what its characters add up to, at every size the pages use.
+TEST_F(PrinterTest, AWidthNeverWrapsRoundHoweverLongTheText) {
+    auto page = openPdfPrinter(path("long.pdf"));
+    page->setScaleUnit(ScaleUnit::Millimetre);
+    for (const double points : {8.0, 20.0}) {
+        page->setFontSize(points);
+        for (const auto& [piece, count] : {std::pair{QStringLiteral("X"), 52000},
+                                           {QStringLiteral("MOT "), 15000},
+                                           {QStringLiteral("é"), 70000},
+                                           {QStringLiteral("e\u0301\U0001D49Cx"), 15000}}) {
+            const double one = page->textWidth(piece);
+            ASSERT_GT(one, 0);
+            EXPECT_NEAR(page->textWidth(piece.repeated(count)) / (one * count), 1, 1e-9)
+                << piece.toStdString() << " x " << count << " at " << points;
+        }
+    }
+}

@@ -62,6 +62,31 @@ TEST(ReportTextsTest, ConclusionsBreakBetweenWordsWhereThatTakesNoMoreLines) {
     }
 }
 
+// Lines 10 code units wide, 9 after the first, as a recording page measures them (a pair of
+// surrogates as two letters), where a script "W" never fits: a word too wide breaks after
+// its last hyphen that the line holds, else between characters, at least one a line, never
+// inside a pair.
+TEST(ReportTextsTest, AWordWiderThanALineBreaksAfterAHyphenElseBetweenCharacters) {
+    const QString a = QStringLiteral("\U0001D49C");
+    const QString w = QStringLiteral("\U0001D4B2");
+    const LineFits fits = [&w](const QString& line, qsizetype index) {
+        return line.size() <= (index == 0 ? 10 : 9) && !line.contains(w);
+    };
+    const struct {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {"SAINT-REMY-EN-BOUZEMONT", {"SAINT-", "REMY-EN-", "BOUZEMONT"}},
+        {"ab " + a.repeated(6) + " c", {"ab", a.repeated(4), a.repeated(2) + " c"}},
+        {"a" + w + "b", {"a", w, "b"}},
+    };
+    for (const auto& c : cases) {
+        bool cut = false;
+        EXPECT_EQ(wordLines(c.text, fits, &cut), c.lines) << c.text.toStdString();
+        EXPECT_TRUE(cut);
+    }
+}
+
 // As the exam window shows them: exams 8 and 7.5, or 100 and 1e2, never share a file.
 TEST(ReportTextsTest, ExamNumbersHaveAtLeastTwoDigits) {
     const std::pair<QString, QString> cases[] = {

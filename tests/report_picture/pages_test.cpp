@@ -231,4 +231,39 @@ TEST(PicturePagesTest, GraphsAndCurvesFallOnThePixelsTheirMillimetresGive) {
     }
 }
 
+// The export canvas, keeping the texts of the lines it prints.
+class WatchedCanvas : public CanvasPage {
+  public:
+    QStringList printed;
+
+  protected:
+    void note(const corvanta::platform::PageOperation& operation) override {
+        if (operation.kind == Kind::PrintLine)
+            printed << operation.text;
+    }
+};
+
+// Texts far longer than the picture holds, as a paste or another program may leave them:
+// comments of one word of 52,000 letters and of 15,000 words, a detail as long, a name of
+// 20,000 letters that no narrowing fits. Each still shows its head, closed by "…".
+TEST(PicturePagesTest, TextsFarTooLongEndWithAnEllipsis) {
+    corvanta::test::Application();
+    auto input = sampleExam(0);
+    const QString word(52000, u'X');
+    const QString words = QStringLiteral("MOT ").repeated(15000);
+    input.row.set("Courbes_Droites.Commentaire_Courbe", Value(word));
+    input.row.set("Courbes_Gauches.Commentaire_Courbe", Value(words));
+    tick(input, {"Echogramme_Droit_Autres"});
+    input.row.set("Echogramme_Droit_Autres_Detail", Value(words));
+    input.row.set("Nom_Patient", Value(QString(20000, u'N')));
+    WatchedCanvas canvas;
+    corvanta::report::drawSinusPicture(input, canvas);
+    for (const QString head : {"NNNNN", "XXXXX", "MOT MOT", "- MOT"}) {
+        const auto line = std::find_if(canvas.printed.begin(), canvas.printed.end(),
+                                       [&head](const QString& l) { return l.startsWith(head); });
+        ASSERT_NE(line, canvas.printed.end()) << head.toStdString();
+        EXPECT_TRUE(line->endsWith(QStringLiteral("…"))) << line->toStdString();
+    }
+}
+
 }  // namespace

@@ -365,6 +365,35 @@ TEST_F(PdfReportTest, AnExtremeExamPrintsEveryWordOfEveryTextAndNoWordOverAnothe
     }
 }
 
+// Curve comments far longer than a sheet, as a paste or another program may leave them,
+// print every character under their graphs, going on over further sheets: one word of
+// 52,000 letters broken between letters, 15,000 short words. Nothing stands over another
+// word or leaves its sheet.
+TEST_F(PdfReportTest, CommentsOfAnyLengthPrintEveryCharacter) {
+    const QString word(52000, u'X');
+    const QString words = QStringLiteral("MOT ").repeated(15000);
+    for (const auto& [window, type, right, left] :
+         {std::tuple{ReportWindow::Sinus, 0, word, words},
+          std::tuple{ReportWindow::Tumeur, 3, words + word, QString()}}) {
+        ExamReportInput input = exam(type, {});
+        input.row.set("Courbes_Droites.Commentaire_Courbe", right);
+        input.row.set("Courbes_Gauches.Commentaire_Courbe", left);
+        const QString pdf = printExamReport(input, window, folder());
+        EXPECT_TRUE(corvanta::test::renderPdf(
+            pdf, QStringLiteral("report_print_long_comments_%1").arg(type)));
+        const auto printed = corvanta::test::pdfWords(pdf);
+        qsizetype letters = 0;
+        qsizetype mots = 0;
+        for (const auto& w : printed) {
+            mots += w.text == "MOT";
+            letters += w.text.count(u'X') == w.text.size() ? w.text.size() : 0;
+        }
+        EXPECT_EQ(letters, word.size()) << type;
+        EXPECT_EQ(mots, 15000) << type;
+        EXPECT_EQ(corvanta::test::misplacedWords(printed), std::vector<std::string>()) << type;
+    }
+}
+
 TEST_F(PdfReportTest, AFailedPageLeavesNoFileAndHostileNamesStayInTheFolder) {
     ExamReportInput input = exam(0, {});
     input.row.set("Nom_Patient", "../../Dupont");
