@@ -207,18 +207,10 @@ TEST(DatabaseMessages, AFailedImportNamesTheFileAtFault) {
                 poste.dossier.fichier(QStringLiteral("Dr Hélène Lefèvre/Sinus.mdb"));
             ASSERT_TRUE(QDir().mkpath(QFileInfo(importe).path()));
             ASSERT_TRUE(QFile::copy(Base_Construite(), importe));
-            {
-                platform::Database autre(importe);
-                platform::Database::Transaction transaction(autre);
-                autre.execute(QStringLiteral(
-                    "INSERT INTO Patients (Code_Patient, Nom_Patient) VALUES (7, 'LEROY')"));
-                for (int i = 0; i < 40; ++i) {
-                    autre.execute(QStringLiteral("INSERT INTO Courbes (Code_Type, Code_Patient, "
-                                                 "COURBE) VALUES (0, 7, ?)"),
-                                  {Echantillons(i)});
-                }
-                transaction.commit();
-            }
+            Shell(importe, QStringLiteral("INSERT INTO Patients (Code_Patient, Nom_Patient) VALUES "
+                                          "(7, 'LEROY'); INSERT INTO Courbes (Code_Type, "
+                                          "Code_Patient, COURBE) SELECT 0, 7, randomblob(400) "
+                                          "FROM (SELECT 1 FROM Langues LIMIT 40);"));
             const std::int64_t patient =
                 poste.patient(QStringLiteral("MARTIN"), QStringLiteral("Élise"));
             Echo& echo = poste.demarrer();
