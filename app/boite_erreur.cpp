@@ -63,6 +63,10 @@ constexpr int kArret_Demarrage = 164;
 constexpr int kReglages_Non_Gardes = 166;
 constexpr int kReglages_Non_Ecrits = 167;
 constexpr int kBase_Reservee = 103;
+constexpr int kImporte_Endommage = 193;
+constexpr int kImporte_Verrouille = 194;
+constexpr int kImporte_Illisible = 195;
+constexpr int kUn_Fichier_Endommage = 196;
 static_assert(kPremiere_Panne_Base + static_cast<int>(DatabaseFailure::Incomplete) == 158);
 
 constexpr int kManquants_Nommes = 8;  // a file from elsewhere may lack everything
@@ -81,20 +85,38 @@ QString Manquants(const Libelles& libelle, const std::vector<platform::MissingOb
     return noms.join(QStringLiteral(", "));
 }
 
-QString Panne_Base(const Libelles& libelle, const platform::DatabaseError& erreur) {
+// What happened to the file at fault and what to do. A file being imported is said as
+// such, the program's own database cleared, so that no one puts a backup copy of it back
+// for nothing; its absence, or a file not of this program, read as the program's own would.
+// Where the engine does not say which file is damaged, no advice to replace any of them.
+QString Texte_Panne(const Libelles& libelle, const platform::DatabaseError& erreur) {
+    using platform::FailedFile;
     const QStringList& fichiers = erreur.files();
     const DatabaseFailure panne = erreur.failure();
+    if (erreur.failedFile() == FailedFile::Attached && panne != DatabaseFailure::Missing &&
+        panne != DatabaseFailure::NotCorvanta && panne != DatabaseFailure::Incomplete) {
+        const int texte = panne == DatabaseFailure::Damaged ? kImporte_Endommage
+                          : panne == DatabaseFailure::Busy  ? kImporte_Verrouille
+                                                            : kImporte_Illisible;
+        return libelle(1, texte).arg(fichiers.value(0));
+    }
+    if (erreur.failedFile() == FailedFile::Unsure && panne == DatabaseFailure::Damaged)
+        return libelle(1, kUn_Fichier_Endommage).arg(fichiers.join(u", "));
+    if (panne == DatabaseFailure::Incomplete) {
+        return libelle(1, kPremiere_Panne_Base + static_cast<int>(panne))
+            .arg(fichiers.value(0), Manquants(libelle, erreur.missing()));
+    }
     QString texte =
-        panne == DatabaseFailure::Incomplete
-            ? libelle(1, kPremiere_Panne_Base + static_cast<int>(panne))
-                  .arg(fichiers.value(0), Manquants(libelle, erreur.missing()))
-            : libelle(1, kPremiere_Panne_Base + static_cast<int>(panne)).arg(fichiers.value(0));
-    // The engine does not say which of the files open together failed.
-    if (fichiers.size() > 1 &&
-        (panne == DatabaseFailure::Busy || panne == DatabaseFailure::Damaged ||
-         panne == DatabaseFailure::Unreachable)) {
+        libelle(1, kPremiere_Panne_Base + static_cast<int>(panne)).arg(fichiers.value(0));
+    if (erreur.failedFile() == FailedFile::Unsure &&
+        (panne == DatabaseFailure::Busy || panne == DatabaseFailure::Unreachable)) {
         texte += u'\n' + libelle(1, kAutre_Fichier_Ouvert).arg(fichiers.mid(1).join(u", "));
     }
+    return texte;
+}
+
+QString Panne_Base(const Libelles& libelle, const platform::DatabaseError& erreur) {
+    QString texte = Texte_Panne(libelle, erreur);
     if (!erreur.engineText().empty())
         texte += QStringLiteral("\n(") + QString::fromStdString(erreur.engineText()) + u')';
     return texte;

@@ -21,11 +21,11 @@ Texte_Erreur Composer_Erreur(const Libelles& libelle, const Error& erreur, int f
 // The description the box shows, in the interface's language whatever the box's form: for a
 // failed report, picture or page (platform::OutputError) texts 120 to 133 of form 4, the
 // file named; for a failure of a database file (platform::DatabaseError) what happened and
-// what to do (form 1, 150 to 162), the file named, then the engine's own text; for settings
-// that cannot be kept (platform::SettingsError) form 1, 166 or 167; for a serial port that
-// cannot be opened or written (platform::SerialPortError) form 1, 69 to 71, 172 to 175 or
-// 182, the device file named, then the system's own text; for a row deleted elsewhere
-// (3167) form 1, 163; for the connection held by an import under way
+// what to do (form 1, 150 to 162, 193 to 196), the file at fault named, then the engine's
+// own text; for settings that cannot be kept (platform::SettingsError) form 1, 166 or 167;
+// for a serial port that cannot be opened or written (platform::SerialPortError) form 1, 69
+// to 71, 172 to 175 or 182, the device file named, then the system's own text; for a row
+// deleted elsewhere (3167) form 1, 163; for the connection held by an import under way
 // (platform::ConnectionReserved) form 1, 103; for any other error its own description.
 QString Description_Erreur(const Libelles& libelle, const Error& erreur);
 

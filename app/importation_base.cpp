@@ -263,26 +263,49 @@ std::int64_t Trouver_Cles_Libres(Database& base, int table) {
     return base.queryValue(QStringLiteral("SELECT coalesce(max(fin), 0) FROM ") + trous).toInt64();
 }
 
+// Runs `lecture`, statements that read the other file, `chemin`, and write the scratch
+// database only: a failure of a file met meanwhile is the other file's, though the engine
+// names every file open.
+template <class Lecture>
+auto Lire_Autre(const QString& chemin, const Lecture& lecture) {
+    try {
+        return lecture();
+    } catch (const platform::DatabaseError& panne) {
+        throw panne.ofAttachedFile(chemin);
+    }
+}
+
+// Every other statement of the import reads and writes this database and the scratch one
+// only: a failure of a file it meets is this database's.
+platform::DatabaseError Panne_Ici(const platform::DatabaseError& panne) {
+    return panne.failedFile() == platform::FailedFile::Unsure ? panne.ofOwnFile() : panne;
+}
+
 // The file's three tables are real tables with every column this database has.
-void Verifier_Structure(Database& base) {
+void Verifier_Structure(Database& base, const QString& chemin) {
     for (int table = 0; table < static_cast<int>(Tables().size()); ++table) {
         const QString& nom = Tables()[table].nom;
-        const Value type = base.queryValue(
-            QStringLiteral("SELECT type FROM %1.sqlite_master WHERE name = ? COLLATE NOCASE AND "
-                           "type IN ('table', 'view')")
-                .arg(kAutre),
-            {nom});
+        const Value type = Lire_Autre(chemin, [&] {
+            return base.queryValue(
+                QStringLiteral("SELECT type FROM %1.sqlite_master WHERE name = ? COLLATE NOCASE "
+                               "AND type IN ('table', 'view')")
+                    .arg(kAutre),
+                {nom});
+        });
         if (type.isNull())
             throw Refus_Import(Refus_Import::Raison::Table_Absente, nom);
         if (type.toText() != QLatin1String("table"))
             throw Refus_Import(Refus_Import::Raison::Vue, nom);
-        const auto la_bas = base.openRecordset(
-            QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {nom, kAutre});
-        QStringList presentes;
-        if (la_bas->recordCount() != 0) {
-            for (la_bas->moveFirst(); !la_bas->eof(); la_bas->moveNext())
-                presentes << la_bas->field(0).toText();
-        }
+        const QStringList presentes = Lire_Autre(chemin, [&] {
+            const auto la_bas = base.openRecordset(
+                QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {nom, kAutre});
+            QStringList noms;
+            if (la_bas->recordCount() != 0) {
+                for (la_bas->moveFirst(); !la_bas->eof(); la_bas->moveNext())
+                    noms << la_bas->field(0).toText();
+            }
+            return noms;
+        });
         for (const Colonne& c : Colonnes(base, table)) {
             if (!presentes.contains(c.nom, Qt::CaseInsensitive))
                 throw Refus_Import(Refus_Import::Raison::Colonne_Absente, nom, c.nom);
@@ -366,7 +389,8 @@ void Verifier_Valeurs(Database& base, int table, const std::vector<Colonne>& col
 // written here (the same columns and type affinities: values are stored as they would
 // be), checks them, then points their references at the keys their parents were given.
 // Returns how many rows name a parent key that several rows of the file share.
-int Lire_Lignes(Database& base, int table, const std::vector<Colonne>& colonnes) {
+int Lire_Lignes(Database& base, const QString& chemin, int table,
+                const std::vector<Colonne>& colonnes) {
     const Table_Importee& t = Tables()[table];
     const QString lignes = Table_Lignes(table);
     QStringList declarations{kRang + QStringLiteral(" INTEGER PRIMARY KEY")}, noms;
@@ -375,8 +399,10 @@ int Lire_Lignes(Database& base, int table, const std::vector<Colonne>& colonnes)
         noms << Q(c.nom);
     }
     base.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(lignes, declarations.join(u',')));
-    base.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                     .arg(lignes, noms.join(u','), Table_La_Bas(table)));
+    Lire_Autre(chemin, [&] {
+        return base.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                                .arg(lignes, noms.join(u','), Table_La_Bas(table)));
+    });
     base.execute(QStringLiteral("CREATE INDEX %1_cle ON %2 (%3)")
                      .arg(lignes, Nom_Travail(QStringLiteral("lignes"), table), Q(t.cle)));
     Verifier_Valeurs(base, table, colonnes);
@@ -562,6 +588,51 @@ class Fichiers_Attaches {
     Database& base_;
 };
 
+// The import of a file other than this database (Importer_Base_Externe).
+Bilan_Import Importer(Database& base, const QString& chemin, const Suivi_Import& suivi) {
+    Fichiers_Attaches attaches(base, chemin);
+    Bilan_Import bilan;
+    Database::Transaction transaction(base);
+    bool annulee = false;
+    {
+        // Stops before the transaction is rolled back, which must run to its end.
+        Database::Watch veille(base, [&] {
+            annulee = annulee || (suivi && !suivi(false));
+            return !annulee;
+        });
+        QString etape;
+        try {
+            Verifier_Structure(base, chemin);
+            // Every row of the file has its key before anything is written here.
+            std::array<std::vector<Colonne>, 3> colonnes;
+            for (int table = 0; table < static_cast<int>(Tables().size()); ++table) {
+                etape = Tables()[table].nom;
+                colonnes[table] = Colonnes(base, table);
+                bilan.references_ambigues += Lire_Lignes(base, chemin, table, colonnes[table]);
+                Placer_Lignes(base, table, colonnes[table]);
+            }
+            for (int table = 0; table < static_cast<int>(Tables().size()); ++table) {
+                etape = Tables()[table].nom;
+                Ecrire_Table(base, table, colonnes[table], bilan);
+            }
+        } catch (const Refus_Import&) {
+            throw;
+        } catch (const Error& erreur) {
+            if (annulee && erreur.number() == kInterrompu)
+                throw Refus_Import(Refus_Import::Raison::Annulee, etape);
+            Refus_Import refus(Refus_Import::Raison::Moteur, etape, {}, {}, 0,
+                               erreur.description());
+            if (const auto* panne = dynamic_cast<const platform::DatabaseError*>(&erreur))
+                refus.panne = std::make_shared<platform::DatabaseError>(Panne_Ici(*panne));
+            throw refus;
+        }
+    }
+    if (annulee || (suivi && !suivi(true)))
+        throw Refus_Import(Refus_Import::Raison::Annulee, QString());
+    transaction.commit();
+    return bilan;
+}
+
 }  // namespace
 
 Refus_Import::Refus_Import(Raison raison_, QString table_, QString colonne_, Value cle_,
@@ -597,47 +668,11 @@ Bilan_Import Importer_Base_Externe(Database& base, const QString& chemin,
         bilan.examens_presentes = nombre(2);
         return bilan;
     }
-    Fichiers_Attaches attaches(base, chemin);
-    Bilan_Import bilan;
-    Database::Transaction transaction(base);
-    bool annulee = false;
-    {
-        // Stops before the transaction is rolled back, which must run to its end.
-        Database::Watch veille(base, [&] {
-            annulee = annulee || (suivi && !suivi(false));
-            return !annulee;
-        });
-        QString etape;
-        try {
-            Verifier_Structure(base);
-            // Every row of the file has its key before anything is written here.
-            std::array<std::vector<Colonne>, 3> colonnes;
-            for (int table = 0; table < static_cast<int>(Tables().size()); ++table) {
-                etape = Tables()[table].nom;
-                colonnes[table] = Colonnes(base, table);
-                bilan.references_ambigues += Lire_Lignes(base, table, colonnes[table]);
-                Placer_Lignes(base, table, colonnes[table]);
-            }
-            for (int table = 0; table < static_cast<int>(Tables().size()); ++table) {
-                etape = Tables()[table].nom;
-                Ecrire_Table(base, table, colonnes[table], bilan);
-            }
-        } catch (const Refus_Import&) {
-            throw;
-        } catch (const Error& erreur) {
-            if (annulee && erreur.number() == kInterrompu)
-                throw Refus_Import(Refus_Import::Raison::Annulee, etape);
-            Refus_Import refus(Refus_Import::Raison::Moteur, etape, {}, {}, 0,
-                               erreur.description());
-            if (const auto* panne = dynamic_cast<const platform::DatabaseError*>(&erreur))
-                refus.panne = std::make_shared<platform::DatabaseError>(*panne);
-            throw refus;
-        }
+    try {
+        return Importer(base, chemin, suivi);
+    } catch (const platform::DatabaseError& panne) {
+        throw Panne_Ici(panne);
     }
-    if (annulee || (suivi && !suivi(true)))
-        throw Refus_Import(Refus_Import::Raison::Annulee, QString());
-    transaction.commit();
-    return bilan;
 }
 
 }  // namespace corvanta

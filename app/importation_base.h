@@ -96,7 +96,10 @@ using Suivi_Import = std::function<bool(bool derniere)>;
 // scratch database attached for the import and detached whole.
 //
 // Throws, nothing having changed: corvanta::Error 3024 for a missing file, 3343 for a file
-// that is not a Corvanta database (both name the file); Refus_Import for anything else.
+// that is not a Corvanta database (both name the file); a platform::DatabaseError as the
+// file is attached or the import committed, or as the `panne` of a Refus_Import, names the
+// file that failed, the other (FailedFile::Attached) or this database (FailedFile::Own);
+// Refus_Import for anything else.
 Bilan_Import Importer_Base_Externe(platform::Database& base, const QString& chemin,
                                    const Suivi_Import& suivi = {});
 

@@ -224,19 +224,25 @@ void Database::attach(const QString& path, const QString& alias) {
         throw Error(db_error::kInvalidArgument, kSource,
                     ("'" + alias + "' is not a valid database alias.").toStdString());
     }
-    checkFileExists(path);
+    // The attachment reads the other file alone (its schema, then its mark): whatever file
+    // fails meanwhile is that one, though the engine names every file of the connection.
     try {
-        execute(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdentifier(alias), {path});
-    } catch (const Error& e) {
-        if (e.number() == SQLITE_NOTADB)
-            notCorvanta(path);
-        throw;
-    }
-    try {
-        checkMark(connection_->db, alias, path);
-    } catch (const Error&) {
-        detach(alias);
-        throw;
+        checkFileExists(path);
+        try {
+            execute(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdentifier(alias), {path});
+        } catch (const Error& e) {
+            if (e.number() == SQLITE_NOTADB)
+                notCorvanta(path);
+            throw;
+        }
+        try {
+            checkMark(connection_->db, alias, path);
+        } catch (const Error&) {
+            detach(alias);
+            throw;
+        }
+    } catch (const DatabaseError& e) {
+        throw e.ofAttachedFile(path);
     }
 }
 

@@ -82,7 +82,8 @@ class Database {
                                              std::optional<MembershipPlan> plan = std::nullopt);
 
     // Makes another Corvanta database file readable as `alias.Table` (a plain identifier),
-    // for statements that copy rows across files. The file must exist and carry the mark.
+    // for statements that copy rows across files. The file must exist and carry the mark;
+    // a DatabaseError of the attachment is that file's (FailedFile::Attached).
     void attach(const QString& path, const QString& alias);
     void detach(const QString& alias);
 

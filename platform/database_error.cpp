@@ -13,8 +13,23 @@ DatabaseError::DatabaseError(int number, std::string source, const std::string& 
     : Error(number, std::move(source), description),
       failure_(failure),
       files_(std::move(files)),
+      failedFile_(files_.size() > 1 ? FailedFile::Unsure : FailedFile::Own),
       engineText_(std::move(engineText)),
       missing_(std::move(missing)) {}
+
+DatabaseError DatabaseError::ofOwnFile() const {
+    DatabaseError own = *this;
+    own.files_ = files_.mid(0, 1);
+    own.failedFile_ = FailedFile::Own;
+    return own;
+}
+
+DatabaseError DatabaseError::ofAttachedFile(const QString& path) const {
+    DatabaseError attached = *this;
+    attached.files_ = QStringList{QDir::toNativeSeparators(path)};
+    attached.failedFile_ = FailedFile::Attached;
+    return attached;
+}
 
 std::optional<DatabaseFailure> classifyEngineFailure(int extendedCode, int systemErrno,
                                                      bool fileThere) {

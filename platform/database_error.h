@@ -32,19 +32,31 @@ struct MissingObject {
     bool view = false;
 };
 
+// Which file of a connection failed.
+enum class FailedFile {
+    Own,       // the connection's own file, the one named
+    Attached,  // the one named, attached to the connection to be read from
+    Unsure,    // one of those named, the connection's own first: the engine does not say which
+};
+
 // A failure of a database file: a corvanta::Error keeping its number and an English
 // description for logs, with what a window needs to say it in the interface's language.
 class DatabaseError : public Error {
   public:
+    // `files` as the system names them; with more than one the failure is Unsure.
     DatabaseError(int number, std::string source, const std::string& description,
                   DatabaseFailure failure, QStringList files, std::string engineText = {},
                   std::vector<MissingObject> missing = {});
 
     DatabaseFailure failure() const noexcept { return failure_; }
-    // The files concerned, as the system names them: the program's own first, then any
-    // file attached to the connection when the failure happened (the engine does not say
-    // which of them failed).
+    // The file that failed, or (Unsure) the files open on the connection when it failed.
     const QStringList& files() const noexcept { return files_; }
+    FailedFile failedFile() const noexcept { return failedFile_; }
+    // The same failure, known to be the connection's own file's (the first named), or that
+    // of `path`, a file attached to it to be read from: for a caller that knows which files
+    // its statement touched.
+    DatabaseError ofOwnFile() const;
+    DatabaseError ofAttachedFile(const QString& path) const;
     // The engine's own words, empty when the failure is the program's own finding.
     const std::string& engineText() const noexcept { return engineText_; }
     // Incomplete: what the file lacks.
@@ -53,6 +65,7 @@ class DatabaseError : public Error {
   private:
     DatabaseFailure failure_;
     QStringList files_;
+    FailedFile failedFile_;
     std::string engineText_;
     std::vector<MissingObject> missing_;
 };

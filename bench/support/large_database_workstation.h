@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +20,8 @@ struct LargeDatabaseWorkstation : test::Workstation {
             tools::benchmarkDatabase(tools::BigDatabaseSize{}.patients, realisticNames);
         if (!QFile::copy(database, dossier.base())) {
             std::cerr << "cannot copy the large database\n";
+            // The working folder would outlive the exit, holding what was copied.
+            QDir(dossier.chemin()).removeRecursively();
             std::exit(1);
         }
         demarrer();

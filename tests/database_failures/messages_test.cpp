@@ -144,42 +144,136 @@ TEST(DatabaseMessages, ARowDeletedElsewhereIsSaidAsSuch) {
     }
 }
 
-// A colleague's file with damaged curve pages: the import is refused naming both files, and
-// the transaction it began ends, so that what the user stores next is stored.
-TEST(DatabaseMessages, AnImportOfADamagedFileIsRefusedAndLeavesNoTransactionOpen) {
-    Workstation poste;
-    const QString abime = poste.dossier.fichier(QStringLiteral("collegue/sinus_abime.mdb"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(abime).path()));
-    ASSERT_TRUE(QFile::copy(Base_Construite(), abime));
-    {
-        platform::Database autre(abime);
-        autre.execute(
-            QStringLiteral("INSERT INTO Patients (Code_Patient, Nom_Patient) VALUES (7, 'B')"));
-        for (int i = 0; i < 40; ++i) {
-            autre.execute(QStringLiteral("INSERT INTO Courbes (Code_Type, Code_Patient, COURBE) "
-                                         "VALUES (0, 7, ?)"),
-                          {Echantillons(i)});
+QByteArray Octets(const QString& fichier) {
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A colleague's "Sinus.mdb" cut short, with damaged curve pages or locked by another program:
+// the import fails naming that file, and says the program's own database is not at fault,
+// which stays byte for byte as it was. The program's own file failing during an import is
+// still named, with its own advice. Either way no transaction is left open: what the user
+// stores next is stored.
+TEST(DatabaseMessages, AFailedImportNamesTheFileAtFault) {
+    struct Cas {
+        const char* quoi;
+        int texte;     // naming the file at fault
+        bool importe;  // the file at fault is the imported one, else the program's own
+        std::function<std::shared_ptr<void>(Workstation&, const QString& importe)> provoquer;
+    };
+    const std::vector<Cas> cas = {
+        {"the file cut short", 193, true,
+         [](Workstation&, const QString& importe) {
+             QFile f(importe);
+             EXPECT_TRUE(f.resize(f.size() / 2));
+             return std::make_shared<int>(0);
+         }},
+        {"its curve pages damaged", 193, true,
+         [](Workstation&, const QString& importe) {
+             damageLeafPages(importe, QStringLiteral("Courbes"));
+             return std::make_shared<int>(0);
+         }},
+        {"the file locked by another program", 194, true,
+         [](Workstation& poste, const QString& importe) {
+             poste.etat->Base_Donnees->execute(QStringLiteral("PRAGMA busy_timeout = 50"));
+             auto verrou = std::make_shared<platform::Database>(importe);
+             verrou->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+             return verrou;
+         }},
+        {"the program's own file written by another copy", 150, false,
+         [](Workstation& poste, const QString&) {
+             poste.etat->Base_Donnees->execute(QStringLiteral("PRAGMA busy_timeout = 50"));
+             poste.base->execute(QStringLiteral("BEGIN IMMEDIATE"));
+             return std::shared_ptr<void>(poste.base.get(), [&poste](void*) {
+                 poste.base->execute(QStringLiteral("ROLLBACK"));
+             });
+         }},
+        {"the program's own file reaching the size allowed", 151, false,
+         [](Workstation& poste, const QString&) {
+             return std::make_shared<FileSizeLimit>(QFileInfo(poste.dossier.base()).size());
+         }},
+        {"the program's own folder turned read-only", 152, false,
+         [](Workstation& poste, const QString&) {
+             auto vue = std::make_shared<ReadOnlyView>(poste.dossier.chemin());
+             return vue->ok() ? std::shared_ptr<void>(vue) : nullptr;
+         }},
+    };
+    for (const char* langue : {"Francais", "English"}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(langue) + ", " + c.quoi);
+            Workstation poste;
+            poste.dossier.ecrire_reglage(G, QStringLiteral("Langue"), QString::fromLatin1(langue));
+            const QString importe =
+                poste.dossier.fichier(QStringLiteral("Dr Hélène Lefèvre/Sinus.mdb"));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(importe).path()));
+            ASSERT_TRUE(QFile::copy(Base_Construite(), importe));
+            Shell(importe, QStringLiteral("INSERT INTO Patients (Code_Patient, Nom_Patient) VALUES "
+                                          "(7, 'LEROY'); INSERT INTO Courbes (Code_Type, "
+                                          "Code_Patient, COURBE) SELECT 0, 7, randomblob(400) "
+                                          "FROM (SELECT 1 FROM Langues LIMIT 40);"));
+            const std::int64_t patient =
+                poste.patient(QStringLiteral("MARTIN"), QStringLiteral("Élise"));
+            Echo& echo = poste.demarrer();
+            const QString base = poste.dossier.base();
+            const QByteArray avant = Octets(base);
+            echo.Choisir_Fichier_Import = [&importe](const QString&) { return importe; };
+            {
+                const auto panne = c.provoquer(poste, importe);
+                if (!panne) {
+                    std::printf("skipped (no mount here): %s\n", c.quoi);
+                    continue;
+                }
+                echo.Bouton_Import->click();
+            }
+            ASSERT_EQ(poste.messages.boites.size(), 1u);
+            const QString texte = poste.messages.boites[0].texte;
+            EXPECT_TRUE(texte.startsWith(Texte(poste, 97, langue) + u'\n' + importe +
+                                         QStringLiteral("\n\n")))
+                << texte.toStdString();
+            const QString en_faute = Texte(poste, c.texte, langue).arg(c.importe ? importe : base);
+            EXPECT_TRUE(texte.contains(u'\n' + en_faute + QStringLiteral("\n(")))
+                << texte.toStdString();
+            // Each file is named only where it is at fault (the imported one heads the text).
+            EXPECT_EQ(texte.contains(base), !c.importe) << texte.toStdString();
+            EXPECT_EQ(texte.count(importe), c.importe ? 2 : 1) << texte.toStdString();
+            EXPECT_EQ(Octets(base), avant);
+            EXPECT_EQ(Shell(base, QStringLiteral("PRAGMA integrity_check;")), QStringList{"ok"});
+
+            Choisir(echo, patient);
+            echo.Courbe_Acquise = true;
+            echo.Toolbar2_Boutons[1]->trigger();
+            EXPECT_EQ(
+                poste.base->queryValue(QStringLiteral("SELECT count(*) FROM Courbes")).toInt64(),
+                1);
         }
     }
-    damageLeafPages(abime, QStringLiteral("Courbes"));
-    const std::int64_t patient = poste.patient(QStringLiteral("MARTIN"), QStringLiteral("Élise"));
-    Echo& echo = poste.demarrer();
+}
+
+// A statement reading two files meets damaged pages: the engine does not say whose, so no
+// one is told to put a backup copy of the program's own database back.
+TEST(DatabaseMessages, DamageTheEngineCannotPlaceBringsNoAdviceToReplaceTheDatabase) {
+    Workstation poste;
+    const QString autre = poste.dossier.fichier(QStringLiteral("autre/Sinus.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(autre).path()));
+    ASSERT_TRUE(QFile::copy(Base_Construite(), autre));
+    Shell(autre, QStringLiteral("INSERT INTO Courbes (COURBE) SELECT zeroblob(400) FROM "
+                                "(SELECT 1 FROM Langues LIMIT 40);"));
+    damageLeafPages(autre, QStringLiteral("Courbes"));
+    poste.demarrer();
     const Libelles& l = poste.etat->Libelle;
-
-    echo.Choisir_Fichier_Import = [&abime](const QString&) { return abime; };
-    echo.Bouton_Import->click();
-    ASSERT_EQ(poste.messages.boites.size(), 1u);
-    const QString texte = poste.messages.boites[0].texte;
-    EXPECT_TRUE(texte.startsWith(l(1, 97) + u'\n' + abime + QStringLiteral("\n\n") +
-                                 l(1, 128).arg(QStringLiteral("Courbes")) + u'\n' +
-                                 l(1, 155).arg(poste.dossier.base()) + u'\n' +
-                                 l(1, 162).arg(abime)))
-        << texte.toStdString();
-
-    Choisir(echo, patient);
-    echo.Courbe_Acquise = true;
-    echo.Toolbar2_Boutons[1]->trigger();
-    EXPECT_EQ(poste.base->queryValue(QStringLiteral("SELECT count(*) FROM Courbes")).toInt64(), 1);
+    platform::Database& base = *poste.etat->Base_Donnees;
+    base.attach(autre, QStringLiteral("autre"));
+    try {
+        base.execute(
+            QStringLiteral("CREATE TEMP TABLE t AS SELECT * FROM Courbes UNION ALL "
+                           "SELECT * FROM autre.Courbes"));
+        ADD_FAILURE() << "the damaged pages were read";
+    } catch (const Error& erreur) {
+        EXPECT_EQ(Description_Erreur(l, erreur),
+                  l(1, 196).arg(poste.dossier.base() + QStringLiteral(", ") + autre) +
+                      QStringLiteral("\n(database disk image is malformed)"));
+    }
+    base.detach(QStringLiteral("autre"));
 }
 
 // What the program says as its start-up fails (a start that goes on fails the test).
@@ -249,11 +343,6 @@ TEST(DatabaseMessages, AFileLackingWhatTheProgramUsesStopsTheStartNamingIt) {
                           texte(158).arg(poste.dossier.base(), noms.join(QStringLiteral(", "))));
         }
     }
-}
-
-QByteArray Octets(const QString& fichier) {
-    QFile f(fichier);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The settings file a link to a database: after a start and an exit the database is as it

@@ -1,12 +1,15 @@
 // The import as the main window runs it: which chosen files it takes, the lists it brings
 // up to date (its own and an open exam window's) and the refusals it reports.
 #include <gtest/gtest.h>
+#include <qtestspontaneevent.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -405,12 +408,16 @@ struct Import_Tenu {
     // holding it for ever.
     void Tenir() {
         atteint = true;
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        if (tenu)
+            tenu();
+        const auto limite = std::chrono::steady_clock::now() + attente_maximale;
         while (!libere && std::chrono::steady_clock::now() < limite)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::atomic<bool> atteint{false};
     std::atomic<bool> libere{false};
+    std::chrono::milliseconds attente_maximale{20000};
+    std::function<void()> tenu;  // called on the import's thread as it is held
 };
 
 bool Curseur_Attente() {
@@ -542,6 +549,136 @@ INSERT INTO Courbes (Code_Type, Code_Patient, COURBE, MOYENNE, PASSEBAS)
             EXPECT_TRUE(waitUntil([&] { return !examen.Timer1->isActive(); }));
             EXPECT_TRUE(p.messages.boites.empty());
         }
+    }
+}
+
+// Calls `geste` whenever an event of `type` reaches a widget of class `W`, without waking any
+// event loop.
+template <class W>
+struct Guetteur : QObject {
+    Guetteur(QEvent::Type type, std::function<void(W&)> geste)
+        : type_(type), geste_(std::move(geste)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (auto* w = qobject_cast<W*>(objet); w != nullptr && evenement->type() == type_)
+            geste_(*w);
+        return false;
+    }
+    QEvent::Type type_;
+    std::function<void(W&)> geste_;
+};
+
+// The progress window's timer ticks early, once, and nothing else wakes the program (no
+// device, no window shown): the window shows on time all the same, the tick having armed
+// the timer again for what was left.
+TEST(ImportWindow, TheProgressWindowShowsOnTimeAfterAnEarlyTickWithNothingElseWakingTheProgram) {
+    ImportWorkstation p;
+    p.remplir(*p.fichier(QStringLiteral("sinus1.mdb")), QStringLiteral("LEROY"));
+    p.demarrer();
+    constexpr int kDelai = 400;
+    p.echo->Delai_Progression_Import = std::chrono::milliseconds(kDelai);
+    // At the import's last question, one early tick, on this thread; then the import waits
+    // for the window, or for long enough to see it never came.
+    Import_Tenu tenu(*p.echo, Import_Tenu::Question::Derniere);
+    tenu.attente_maximale = std::chrono::milliseconds(kDelai + 1500);
+    tenu.tenu = [&] {
+        QMetaObject::invokeMethod(
+            p.echo.get(),
+            [&] {
+                auto* montrer = p.echo->findChild<QTimer*>(
+                    QLatin1String(Progression_Import::kMinuterie_Montrer));
+                ASSERT_NE(montrer, nullptr);
+                montrer->stop();
+                EXPECT_TRUE(QMetaObject::invokeMethod(montrer, "timeout"));
+            },
+            Qt::QueuedConnection);
+    };
+    // The message boxes are answered again once a window shows: the progress window, or
+    // the closing summary when it never came.
+    QElapsedTimer depuis;
+    qint64 montree_apres = -1;
+    Guetteur<QDialog> montree(QEvent::Show, [&](QDialog& fenetre) {
+        if (qobject_cast<QProgressDialog*>(&fenetre) != nullptr) {
+            montree_apres = depuis.elapsed();
+            tenu.libere = true;
+        }
+        p.messages.suspendre(false);
+    });
+    p.messages.suspendre(true);
+    depuis.start();
+    p.importer(p.dossier.fichier(QStringLiteral("sinus1.mdb")));
+
+    EXPECT_GE(montree_apres, kDelai);
+    EXPECT_LT(montree_apres, kDelai + 500);
+    EXPECT_EQ(p.boite().texte, p.bilan(1, 2, 1, 0, 0, 0));
+}
+
+// The window system's close box on `fenetre`.
+void Case_De_Fermeture(QWidget& fenetre) {
+    QCloseEvent fermeture;
+    QSpontaneKeyEvent::setSpontaneous(&fermeture);
+    qApp->notify(fenetre.windowHandle(), &fermeture);
+}
+
+// While the import runs, before its progress window shows: the close box of each window open
+// before it (an exam window's, the patient window's, the main window's), a click on Quit and
+// its Alt key. Each is dropped, as under a modal window: the import ends as it would have,
+// every window open, the program running. Afterwards the same gestures close and quit.
+TEST(ImportWindow, ClosingOrQuittingDuringAnImportIsDroppedAndWorksOnceItIsOver) {
+    ImportWorkstation p;
+    p.remplir(*p.fichier(QStringLiteral("sinus1.mdb")), QStringLiteral("LEROY"));
+    Echo& echo = p.demarrer();
+    echo.show();
+    Examen_Sinus& examen = p.ouvrir();
+    echo.Menu_Gestion_Patients->trigger();
+    Patients& patients = Ouverte(echo.Fenetre_Patients());
+    const std::vector<QWidget*> fenetres{&examen, &patients, &echo};
+    const std::vector<std::pair<const char*, std::function<void()>>> quitter{
+        {"Alt+Q",
+         [&] {
+             echo.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&echo));
+             QTest::keyClick(&echo, Qt::Key_Q, Qt::AltModifier);
+         }},
+        {"Quit", [&] { QTest::mouseClick(echo.Bouton_Quitter, Qt::LeftButton); }},
+        {"the close box", [&] { Case_De_Fermeture(echo); }},
+    };
+    echo.Delai_Progression_Import = std::chrono::hours(1);
+    Import_Tenu tenu(echo, Import_Tenu::Question::Derniere);
+    bool ouvertes = false;
+    tenu.tenu = [&] {
+        QMetaObject::invokeMethod(
+            &echo,
+            [&] {
+                Case_De_Fermeture(examen);
+                Case_De_Fermeture(patients);
+                for (const auto& [quoi, geste] : quitter)
+                    geste();
+                runEvents(200);  // a key's click comes a moment after it
+                ouvertes = std::all_of(fenetres.begin(), fenetres.end(),
+                                       [](QWidget* f) { return f->isVisible(); });
+                tenu.libere = true;
+            },
+            Qt::QueuedConnection);
+    };
+    p.importer(p.dossier.fichier(QStringLiteral("sinus1.mdb")));
+
+    EXPECT_TRUE(ouvertes);
+    EXPECT_EQ(p.fin, -1);
+    EXPECT_EQ(p.boite().texte, p.bilan(1, 2, 1, 0, 0, 0));
+    EXPECT_EQ(p.echo->Liste_Nom->count(), 1);
+
+    const QPointer<QWidget> examen_ouvert(&examen);
+    Case_De_Fermeture(examen);
+    Case_De_Fermeture(patients);
+    EXPECT_TRUE(examen_ouvert.isNull() || !examen_ouvert->isVisible());
+    EXPECT_FALSE(patients.isVisible());
+    for (const auto& [quoi, geste] : quitter) {
+        SCOPED_TRACE(quoi);
+        p.fin = -1;
+        geste();
+        EXPECT_TRUE(waitUntil([&] { return p.fin == 0; }, 1000));
     }
 }
 

@@ -18,6 +18,13 @@ MessageBoxAnswerer::MessageBoxAnswerer(std::optional<QMessageBox::StandardButton
     minuterie_.start();
 }
 
+void MessageBoxAnswerer::suspendre(bool suspendu) {
+    if (suspendu)
+        minuterie_.stop();
+    else if (!minuterie_.isActive())
+        minuterie_.start();
+}
+
 void MessageBoxAnswerer::repondre() {
     auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialogue == nullptr || qobject_cast<QProgressDialog*>(dialogue) != nullptr)

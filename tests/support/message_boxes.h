@@ -31,6 +31,9 @@ class MessageBoxAnswerer {
     // Runs while each message box is open, before it is answered: what another copy of the
     // program or the user does while the question waits.
     std::function<void(const Boite&)> pendant;
+    // Stops answering, or answers again. Stopped, the answerer wakes no event loop: for a
+    // test that must see the program's own loops sleep when nothing else wakes them.
+    void suspendre(bool suspendu);
 
   private:
     void repondre();
