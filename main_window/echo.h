@@ -40,6 +40,7 @@ class CurveView;
 class Data;
 class Session_Bureau;
 class Patients;
+class Progression_Import;
 class ScalePicture;
 
 namespace report {
@@ -193,6 +194,8 @@ class Echo : public QMainWindow,
     // not validated is written.
     void Fin_Session(Session_Bureau& session);
     // The session's last word: the program ends as Sortie ends it, nothing asked or shown.
+    // During an import it is asked to stop as its Cancel does (one past its last question
+    // ends whole), and the program ends once it has, the connection never closed under it.
     void Terminer_Session();
     // Everything Sortie does but ending the process; runs once. `dire`: a refused date or
     // settings that cannot be kept are said in a box, else only written to the error output.
@@ -407,7 +410,12 @@ class Echo : public QMainWindow,
     std::unique_ptr<Fenetres_Examen> fenetres_examen_;
     QPointer<Data> data_;  // owned by the window as its child, deleted when closed
     QString Dialogue_Ouvrir_Base(const QString& titre);
+    // Imports the file at `chemin` under its progress window; returns what to say of it.
+    std::function<void()> Executer_Import(const QString& chemin);
     bool importation_en_cours_ = false;
+    // The import running, while it does; the session's end waits for it.
+    Progression_Import* progression_ = nullptr;
+    bool fin_session_attendue_ = false;
 
     // Patients and stored curves (echo_patients.cpp, echo_courbes.cpp).
     std::unique_ptr<Patients> fenetre_patients_;

@@ -21,6 +21,7 @@
 #include "main_window/attente.h"
 #include "main_window/echo.h"
 #include "main_window/fin_session.h"
+#include "main_window/progression_import.h"
 #include "patients/patients.h"
 #include "platform/database.h"
 #include "platform/recordset.h"
@@ -228,6 +229,11 @@ void Echo::Fin_Session(Session_Bureau& session) {
 }
 
 void Echo::Terminer_Session() {
+    if (progression_ != nullptr) {
+        fin_session_attendue_ = true;
+        progression_->Arreter();
+        return;
+    }
     Fermer_Application(false);
     Terminer(0);
 }

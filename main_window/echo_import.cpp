@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QScopedValueRollback>
+#include <functional>
+#include <utility>
 
 #include "app/boite_erreur.h"
 #include "app/importation_base.h"
@@ -122,10 +124,23 @@ void Echo::Importer_Base() {
                     l(1, kTexte_Sans_Sinus) + u'\n' + QDir::toNativeSeparators(chemin));
         return;
     }
+    const std::function<void()> dire = Executer_Import(chemin);
+    // The session ended meanwhile: the program ends now that the import is over, with
+    // nothing said.
+    if (std::exchange(fin_session_attendue_, false)) {
+        Terminer_Session();
+        return;
+    }
+    dire();
+}
+
+std::function<void()> Echo::Executer_Import(const QString& chemin) {
+    const Libelles& l = etat_.Libelle;
     platform::Database& base = *etat_.Base_Donnees;
     std::optional<Bilan_Import> bilan;
     try {
         Progression_Import progression(this, l, Delai_Progression_Import);
+        const QScopedValueRollback courante(progression_, &progression);
         bilan = progression.Executer(
             base, [&](const Suivi_Import& suivi) { return Importer_Fichier(base, chemin, suivi); });
         // The recordsets and the name list's lines are read on the import's thread, the
@@ -146,28 +161,23 @@ void Echo::Importer_Base() {
                     fenetres_examen_->Donnees_Importees();
             });
     } catch (const Refus_Import& refus) {
-        if (refus.raison == Refus_Import::Raison::Annulee) {
-            showInformation(this, l(1, 83), l(1, 112));
-        } else {
-            showWarning(this, l(1, 83),
-                        l(1, 97) + u'\n' + QDir::toNativeSeparators(chemin) +
-                            QStringLiteral("\n\n") + Motif_Refus(l, refus));
-        }
-        return;
+        if (refus.raison == Refus_Import::Raison::Annulee)
+            return [this, &l] { showInformation(this, l(1, 83), l(1, 112)); };
+        return
+            [this, &l,
+             texte = l(1, 97) + u'\n' + QDir::toNativeSeparators(chemin) + QStringLiteral("\n\n") +
+                     Motif_Refus(l, refus)] { showWarning(this, l(1, 83), texte); };
     } catch (const Error& erreur) {
-        if (bilan) {
-            // Imported, but the lists could not be brought up to date.
-            showErrorBox(this, l, erreur);
-            return;
-        }
+        // Imported, but the lists could not be brought up to date.
+        if (bilan)
+            return [this, &l, erreur] { showErrorBox(this, l, erreur); };
         QString texte = erreur.number() == platform::db_error::kNotADatabase ? l(1, 96) : l(1, 97);
         texte += QStringLiteral("\n") + QDir::toNativeSeparators(chemin);
         if (erreur.number() != platform::db_error::kNotADatabase)
             texte += QStringLiteral("\n\n") + Panne_Importation(l, erreur);
-        showWarning(this, l(1, 83), texte);
-        return;
+        return [this, &l, texte] { showWarning(this, l(1, 83), texte); };
     }
-    showInformation(this, l(1, 83), Bilan_Texte(l, *bilan));
+    return [this, &l, texte = Bilan_Texte(l, *bilan)] { showInformation(this, l(1, 83), texte); };
 }
 
 }  // namespace corvanta

@@ -60,6 +60,8 @@ class Progression_Import {
     // window is still drawn (the connection is closed to them meanwhile).
     void Mettre_A_Jour(platform::Database& base, const std::function<void()>& lecture,
                        const std::function<void()>& affichage);
+    // Asks the import to stop as its Cancel does; past its last question it ends whole.
+    void Arreter() { Demander_Arret(); }
 
     // The name of the single-shot timer, a child of the progress window, that shows it.
     static constexpr const char* kMinuterie_Montrer = "Montrer_Progression";

@@ -682,6 +682,45 @@ TEST(ImportWindow, ClosingOrQuittingDuringAnImportIsDroppedAndWorksOnceItIsOver)
     }
 }
 
+// The desktop session ends while an import runs, with no leave to show windows: the import
+// is asked to stop and the program ends only once it has, with no box; a stop that comes
+// before the last question leaves the file as it was, one that comes after it lets the
+// import end whole. The program's connection is never closed under the import's thread.
+TEST(ImportWindow, TheSessionsEndDuringAnImportEndsTheProgramOnlyOnceTheImportHasEnded) {
+    for (const auto question :
+         {Import_Tenu::Question::Derniere, Import_Tenu::Question::Apres_Derniere}) {
+        SCOPED_TRACE(static_cast<int>(question));
+        ImportWorkstation p;
+        p.remplir(*p.fichier(QStringLiteral("sinus1.mdb")), QStringLiteral("LEROY"));
+        Echo& echo = p.demarrer();
+        echo.show();
+        echo.Delai_Progression_Import = std::chrono::hours(1);
+        Import_Tenu tenu(echo, question);
+        int fin_pendant = -2;
+        tenu.tenu = [&] {
+            QMetaObject::invokeMethod(
+                &echo,
+                [&] {
+                    const Session_Essai session = p.demander_fin_de_session(false);
+                    EXPECT_EQ(session.annulee, 0);
+                    p.quitter_session();
+                    fin_pendant = p.fin;
+                    tenu.libere = true;
+                },
+                Qt::QueuedConnection);
+        };
+        p.importer(p.dossier.fichier(QStringLiteral("sinus1.mdb")));
+
+        EXPECT_EQ(fin_pendant, -1);
+        EXPECT_EQ(p.fin, 0);
+        EXPECT_TRUE(p.messages.boites.empty());
+        const bool entiere = question == Import_Tenu::Question::Apres_Derniere;
+        platform::Database lue(p.dossier.base());
+        EXPECT_EQ(lue.queryValue(QStringLiteral("SELECT COUNT(*) FROM Patients")).toInt64(),
+                  entiere ? 1 : 0);
+    }
+}
+
 // The device playing at its own pace on a pseudo-terminal while it lives, so that the
 // receive loop runs, and lets events run, throughout.
 struct Appareil {
