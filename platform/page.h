@@ -185,6 +185,9 @@ class Page {
     virtual void note(const PageOperation& operation);
 
   private:
+    // Lays documents out with this page's measures (counting_page.h).
+    friend class CountingPage;
+
     double dots(double units) const;
     double units(double dots) const;
     void ensureOpen() const;

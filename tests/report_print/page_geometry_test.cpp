@@ -141,18 +141,47 @@ double mm(const PageState& s, double v) {
     return s.unit == platform::ScaleUnit::Twip ? v * kMmPerTwip : v;
 }
 
+// What opens a later sheet (its heading, 8 points bold italic, first after the sheet
+// begins) and the number at a sheet's foot ("2/3", 8 points italic) belong to no block of the
+// page: they stand in a block of their own, after the page's.
+class SheetFurniture {
+  public:
+    bool holds(const Entry& e, const PageState& before) {
+        const Kind kind = e.operation.kind;
+        if (kind == Kind::NewPage) {
+            heading_ = true;
+            return false;
+        }
+        const bool drawn = kind == Kind::PrintLine || kind == Kind::PrintOnLine ||
+                           kind == Kind::Line || kind == Kind::LineTo || kind == Kind::Box ||
+                           kind == Kind::FilledBox || kind == Kind::Point || kind == Kind::Picture;
+        if (!drawn) {
+            return false;
+        }
+        const bool small = kind == Kind::PrintLine && before.fontSize == 8 && before.italic;
+        heading_ = heading_ && small && before.bold;
+        static const QRegularExpression number(QStringLiteral("^\\d+/\\d+$"));
+        return heading_ || (small && !before.bold && number.match(e.operation.text).hasMatch());
+    }
+
+  private:
+    bool heading_ = false;
+};
+
 // The extents of every text, line, box, point and picture, each with its block.
 std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>& blocks) {
     std::vector<Extent> found;
     std::size_t block = 0;
     int sheet = 0;
+    SheetFurniture furniture;
     const auto& all = page.entries();
     for (std::size_t i = 1; i < all.size(); ++i) {
         const PageState& before = all[i - 1].after;
         const PageOperation& op = all[i].operation;
         sheet += op.kind == Kind::NewPage ? 1 : 0;
+        const bool ownBlock = furniture.holds(all[i], before);
         // A block the page leaves out (no patient) passes its turn to the next one.
-        for (std::size_t next = block + 1; next < blocks.size(); ++next) {
+        for (std::size_t next = block + 1; !ownBlock && next < blocks.size(); ++next) {
             if (blocks[next].starts(all[i], before)) {
                 block = next;
                 break;
@@ -161,12 +190,13 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
                 break;
             }
         }
+        const std::size_t owner = ownBlock ? blocks.size() : block;
         const auto& n = op.numbers;
         const auto corners = [&](double x1, double y1, double x2, double y2) {
             found.push_back(
                 {QRectF(QPointF(mm(before, std::min(x1, x2)), mm(before, std::min(y1, y2))),
                         QPointF(mm(before, std::max(x1, x2)), mm(before, std::max(y1, y2)))),
-                 block, op.text, sheet});
+                 owner, op.text, sheet});
         };
         switch (op.kind) {
             case Kind::PrintLine:
@@ -176,7 +206,7 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
                     const double y = mm(before, before.y);
                     found.push_back({QRectF(x, y, widthMm(before, page.device(), op.text),
                                             heightMm(before, page.device())),
-                                     block, op.text, sheet});
+                                     owner, op.text, sheet});
                 }
                 break;
             case Kind::Line:
@@ -193,7 +223,7 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
             case Kind::Picture:
                 found.push_back(
                     {QRectF(mm(before, n[0]), mm(before, n[1]), n[2] * 25.4 / 96, n[3] * 25.4 / 96),
-                     block, QStringLiteral("picture"), sheet});
+                     owner, QStringLiteral("picture"), sheet});
                 break;
             default:
                 break;
@@ -212,12 +242,18 @@ bool overlap(const QRectF& a, const QRectF& b) {
 std::vector<std::string> faultsOf(const MeasuredPage& page, const std::vector<Block>& blocks) {
     std::vector<std::string> faults;
     const std::vector<Extent> extents = extentsOf(page, blocks);
-    if (extents.empty() || extents.back().block + 1 != blocks.size()) {
+    const bool reached = std::any_of(extents.begin(), extents.end(), [&blocks](const Extent& e) {
+        return e.block + 1 == blocks.size();
+    });
+    if (!reached) {
         faults.push_back("the page's last block was never reached");
     }
+    const auto name = [&blocks](std::size_t block) {
+        return block < blocks.size() ? std::string(blocks[block].name) : "sheet heading or number";
+    };
     const QRectF sheet(QPointF(0, 0), MeasuredPage::sizeOf(page.device()));
     // QRectF leaves out rectangles without area (lines): corners are compared here.
-    std::vector<std::optional<QRectF>> bounds(blocks.size());
+    std::vector<std::optional<QRectF>> bounds(blocks.size() + 1);
     for (const Extent& e : extents) {
         std::optional<QRectF>& b = bounds[e.block];
         b = !b ? e.rect
@@ -228,8 +264,7 @@ std::vector<std::string> faultsOf(const MeasuredPage& page, const std::vector<Bl
         constexpr double kEdge = 1e-6;
         if (e.rect.left() < -kEdge || e.rect.top() < -kEdge ||
             e.rect.right() > sheet.right() + kEdge || e.rect.bottom() > sheet.bottom() + kEdge) {
-            faults.push_back(std::string(blocks[e.block].name) +
-                             " off the page: " + e.what.toStdString());
+            faults.push_back(name(e.block) + " off the page: " + e.what.toStdString());
         }
     }
     for (std::size_t a = 0; a < extents.size(); ++a) {
@@ -238,9 +273,8 @@ std::vector<std::string> faultsOf(const MeasuredPage& page, const std::vector<Bl
             const Extent& eb = extents[b];
             if (ea.block != eb.block && ea.sheet == eb.sheet &&
                 overlap(*bounds[ea.block], *bounds[eb.block]) && overlap(ea.rect, eb.rect)) {
-                faults.push_back(std::string(blocks[ea.block].name) + " \"" +
-                                 ea.what.toStdString() + "\" meets " + blocks[eb.block].name +
-                                 " \"" + eb.what.toStdString() + "\"");
+                faults.push_back(name(ea.block) + " \"" + ea.what.toStdString() + "\" meets " +
+                                 name(eb.block) + " \"" + eb.what.toStdString() + "\"");
             }
         }
     }
@@ -563,7 +597,9 @@ QString printedConclusion(const MeasuredPage& page, const Libelles& texts,
 
 // Ordinary exams keep the blocks' usual tops; comments that reach the results move the
 // blocks under them down, every line of a comment printed; what no longer fits the sheet
-// goes on to a second one.
+// goes on to a second one. A page of several sheets shows "i/N" at each sheet's foot, and
+// each later sheet opens with the patient and the exam; the numbers take room from the
+// blocks, so that a page of two sheets unnumbered may take three, and says three.
 TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
     Application();
     platform::Database base(Base_Construite());
@@ -580,8 +616,8 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
         std::size_t sheets;
     };
     // A comment longer than a sheet goes on from sheet to sheet between its lines.
-    for (const Case c :
-         {Case{0, false, 1}, Case{4, true, 1}, Case{12, true, 2}, Case{150, true, 3}}) {
+    for (const Case c : {Case{0, false, 1}, Case{4, true, 1}, Case{12, true, 2}, Case{98, true, 3},
+                         Case{150, true, 3}}) {
         Fixture f;
         Charger_Libelles(base, "Francais", f.texts);
         prepare(f, {"ordinary", false}, 0);
@@ -596,6 +632,11 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
         row.set("Courbes_Droites.Commentaire_Courbe", platform::Value(comment(c.commentLines)));
         row.set("Examen_Compatible", platform::Value("Sinusite maxillaire droite"));
         row.set("Decision_Lavage", platform::Value(1));
+        row.set("Nom_Patient", platform::Value("Durand"));
+        row.set("Prenom_Patient", platform::Value("Marie"));
+        row.set("Date_Naissance_Patient", platform::Value("14/02/1961"));
+        row.set("Num_Examen", platform::Value("3"));
+        row.set("Date_Examen", platform::Value("12/03/2024"));
         MeasuredPage page(Device::Printer, platform::freshPrinterState());
         report::Imprimer_Compte_Rendu(page, f.input,
                                       report::printedReport(report::ReportWindow::Sinus));
@@ -620,6 +661,29 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
         }
         EXPECT_TRUE(faultsOf(page, printedBlocks(report::ReportWindow::Sinus)).empty())
             << c.commentLines;
+
+        // Each sheet's number on its bottom line, each later sheet's heading on its top line.
+        const QString heading = QStringLiteral(
+            "Durand Marie \u2013 N\u00e9(e) le 14/02/1961 \u2013 Examen n\u00b0 03 du 12/03/2024");
+        QStringList numbers, wanted, headings;
+        const auto& all = page.entries();
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            const PageState& before = all[i - 1].after;
+            const QString& text = all[i].operation.text;
+            if (QRegularExpression(QStringLiteral("^\\d+/\\d+$")).match(text).hasMatch()) {
+                numbers << text;
+                EXPECT_NEAR(before.y + heightMm(before, Device::Printer), 287, 1e-9)
+                    << c.commentLines;
+            } else if (text == heading) {
+                headings << text;
+                EXPECT_NEAR(before.y, 3, 1e-9) << c.commentLines;
+            }
+        }
+        for (std::size_t sheet = 1; c.sheets > 1 && sheet <= c.sheets; ++sheet) {
+            wanted << QStringLiteral("%1/%2").arg(sheet).arg(c.sheets);
+        }
+        EXPECT_EQ(numbers, wanted) << c.commentLines;
+        EXPECT_EQ(static_cast<std::size_t>(headings.size()), c.sheets - 1) << c.commentLines;
     }
 }
 

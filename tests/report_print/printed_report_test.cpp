@@ -436,7 +436,8 @@ TEST_F(PrintedReportTest, ControlCharactersInTextsPrintAsBlanks) {
         EXPECT_FALSE(line.contains(u'\t') || line.contains(QChar(1))) << line.toStdString();
 }
 
-// The block that reads the missing column is never printed: the page holds the title only.
+// The page is laid out whole before it is printed: a missing column stops it before anything
+// reaches the printer, and the document is left unended (a printer cancels it).
 TEST_F(PrintedReportTest, AColumnTheRowLacksStopsThePageUnended) {
     c.input.row = ExamRow();
     c.input.row.set("Docteur_Patient", "Dr Martin");
@@ -447,7 +448,7 @@ TEST_F(PrintedReportTest, AColumnTheRowLacksStopsThePageUnended) {
         EXPECT_EQ(error.number(), 3265);
     }
     EXPECT_FALSE(page->ended());
-    EXPECT_EQ(printedLines(*page).back().text, "4.64 01/01/99");
+    EXPECT_TRUE(printedLines(*page).empty());
 }
 
 }  // namespace

@@ -89,6 +89,51 @@ std::vector<std::string> misplacedWords(const std::vector<PdfWord>& words) {
     return faults;
 }
 
+QString sheetText(const std::vector<PdfWord>& words, int page) {
+    QStringList texts;
+    for (const PdfWord& word : words) {
+        if (word.page == page) {
+            texts << word.text;
+        }
+    }
+    return texts.join(u' ');
+}
+
+std::vector<std::string> sheetNumberFaults(const std::vector<PdfWord>& words) {
+    static const QRegularExpression number(QStringLiteral("^(\\d+)/(\\d+)$"));
+    const int sheets = words.empty() ? 0 : words.back().page;
+    std::vector<std::string> faults;
+    std::vector<int> numbered(static_cast<std::size_t>(sheets) + 1, 0);
+    for (const PdfWord& word : words) {
+        // Only the sheet's last 15 mm are its foot: "69/12345" higher up is a text.
+        const QRegularExpressionMatch m = number.match(word.text);
+        if (!m.hasMatch() || word.top < 297 - 15) {
+            continue;
+        }
+        const std::string where = "sheet " + std::to_string(word.page) + ": ";
+        if (sheets == 1 || m.captured(1).toInt() != word.page || m.captured(2).toInt() != sheets) {
+            faults.push_back(where + word.text.toStdString() + " is not its number");
+            continue;
+        }
+        ++numbered[static_cast<std::size_t>(word.page)];
+        if (std::abs((word.left + word.right) / 2 - 105) > 0.3) {
+            faults.push_back(where + "the number is not centred");
+        }
+        for (const PdfWord& other : words) {
+            if (other.page == word.page && &other != &word && other.bottom > word.top) {
+                faults.push_back(where + other.text.toStdString() + " reaches the number");
+            }
+        }
+    }
+    for (int page = 1; sheets > 1 && page <= sheets; ++page) {
+        if (numbered[static_cast<std::size_t>(page)] != 1) {
+            faults.push_back("sheet " + std::to_string(page) + " shows " +
+                             std::to_string(numbered[static_cast<std::size_t>(page)]) + " numbers");
+        }
+    }
+    return faults;
+}
+
 bool renderPdf(const QString& pdf, const QString& name) {
     const QString copy = Dossier_Captures() + u'/' + name + QStringLiteral(".pdf");
     if (QFileInfo(pdf) != QFileInfo(copy)) {
