@@ -84,8 +84,10 @@ QString headingText(const QStringList& parts);
 
 // The sheets a page takes when it takes more than one: each then shows "i/N" at its foot.
 struct SheetNumbers {
+    SheetNumbers(int sheets = 1, const QColor& inColour = QColor())
+        : count(sheets), colour(inColour) {}
     // N, as sheetCount() finds it; 1 numbers nothing and leaves the foot to the blocks.
-    int count = 1;
+    int count;
     // Invalid: the page's fore colour as it stands.
     QColor colour;
 };

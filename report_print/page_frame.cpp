@@ -188,9 +188,9 @@ void drawReport(platform::Page& page, const ExamReportInput& input, const Printe
     page.setFontName(QStringLiteral("Arial"));
     // Blocks keep their tops while the blocks above leave room; below, they follow one
     // 8-point line under the block above, on the next sheet when they would pass its foot.
-    PageFlow flow(page, g.Hauteur_Page - kPageFoot, lineHeightAt(page, 8),
-                  [&r](platform::Page& sheet) { return sheetHeading(r, sheet); },
-                  {sheets, QColor()});
+    PageFlow flow(
+        page, g.Hauteur_Page - kPageFoot, lineHeightAt(page, 8),
+        [&r](platform::Page& sheet) { return sheetHeading(r, sheet); }, sheets);
     flow.print(titleBlock(r), Haut_Titre);
     const LaidBlock patient = patientBlock(r);
     flow.print(patient, flow.place(Haut_Patient, patient.bottom()));

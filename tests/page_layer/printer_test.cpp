@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/counting_page.h"
 #include "platform/error.h"
 #include "platform/recording_page.h"
 #include "report/echogram_graph.h"
@@ -163,6 +164,38 @@ TEST_F(PrinterTest, TestsPutTheirOwnPrinterInPlace) {
     EXPECT_EQ(opened.pdfFile, path("x.pdf"));
     EXPECT_TRUE(files().isEmpty());
     replacePrinterFactory(std::move(previous));
+}
+
+// A counting page measures texts in its own font as the printer measures them in that font,
+// on the printer's area, and draws nothing: it counts the sheets begun, and the printer's
+// document is left as it was.
+TEST_F(PrinterTest, ACountingPageMeasuresAsThePrinterDoesAndDrawsNothing) {
+    const auto printer = openPdfPrinter(path("counted.pdf"));
+    const auto reference = openPdfPrinter(path("reference.pdf"));
+    printer->setScaleUnit(ScaleUnit::Millimetre);
+    reference->setScaleUnit(ScaleUnit::Millimetre);
+    const auto untouched = printer->state();
+    corvanta::platform::CountingPage counting(*printer);
+    EXPECT_DOUBLE_EQ(counting.scaleHeight(), 287);
+    const QString text = QStringLiteral("Échographie WWW iii");
+    for (const auto& [points, bold, italic] :
+         {std::tuple{8.0, true, true}, {10.0, false, false}, {16.0, true, false}}) {
+        for (Page* page : std::initializer_list<Page*>{&counting, reference.get()}) {
+            page->setFontSize(points);
+            page->setBold(bold);
+            page->setItalic(italic);
+        }
+        EXPECT_DOUBLE_EQ(counting.textWidth(text), reference->textWidth(text)) << points;
+        EXPECT_DOUBLE_EQ(counting.textHeight(text), reference->textHeight(text)) << points;
+        counting.printLine(text);
+        counting.newPage();
+    }
+    EXPECT_EQ(counting.sheets(), 4);
+    EXPECT_EQ(printer->state(), untouched);
+    printer->endDocument();
+    reference->endDocument();
+    ASSERT_TRUE(QFile::exists(path("counted.pdf")));
+    EXPECT_TRUE(corvanta::test::pdfWords(path("counted.pdf")).empty());
 }
 
 }  // namespace
