@@ -280,8 +280,7 @@ const QString& CurvePageInput::text(int number) const {
 }
 
 void drawCurvePage(Page& page, const CurvePageInput& in) {
-    drawSheets(page, in,
-               sheetCount(page, [&in](Page& laid, int sheets) { drawSheets(laid, in, sheets); }));
+    drawCounted(page, [&in](Page& draft, int sheets) { drawSheets(draft, in, sheets); });
 }
 
 QString curvePageFile(const QString& folder, const std::optional<CurvePagePatient>& patient,

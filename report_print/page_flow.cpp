@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/counting_page.h"
+#include "platform/draft_page.h"
 #include "report/report_flow.h"
 
 namespace corvanta::report {
@@ -68,15 +68,25 @@ QString headingText(const QStringList& parts) {
     return kept.join(QStringLiteral(" \u2013 "));
 }
 
-int sheetCount(platform::Page& page, const std::function<void(platform::Page&, int)>& draw) {
-    platform::CountingPage unnumbered(page);
+void drawCounted(platform::Page& page, const std::function<void(platform::Page&, int)>& draw) {
+    platform::DraftPage unnumbered(page);
     draw(unnumbered, 1);
     if (unnumbered.sheets() == 1) {
-        return 1;
+        unnumbered.drawOnModel();
+        return;
     }
-    platform::CountingPage numbered(page);
-    draw(numbered, unnumbered.sheets());
-    return numbered.sheets();
+    // The numbers' room may take one more sheet. The sheets break alike whatever the count
+    // above 1: a second draft with the count found keeps it.
+    const int first = unnumbered.sheets();
+    platform::DraftPage numbered(page);
+    draw(numbered, first);
+    if (numbered.sheets() == first) {
+        numbered.drawOnModel();
+        return;
+    }
+    platform::DraftPage recounted(page);
+    draw(recounted, numbered.sheets());
+    recounted.drawOnModel();
 }
 
 LaidBlock::LaidBlock(platform::Page& page) : page_(page) {}

@@ -86,18 +86,19 @@ QString headingText(const QStringList& parts);
 struct SheetNumbers {
     SheetNumbers(int sheets = 1, const QColor& inColour = QColor())
         : count(sheets), colour(inColour) {}
-    // N, as sheetCount() finds it; 1 numbers nothing and leaves the foot to the blocks.
+    // N, as drawCounted() finds it; 1 numbers nothing and leaves the foot to the blocks.
     int count;
     // Invalid: the page's fore colour as it stands.
     QColor colour;
 };
 
-// The sheets `draw` takes on `page` drawn with the count it is given: laid out on pages that
-// measure as `page` does and draw nothing (platform::CountingPage), first as an unnumbered
-// page, then, where that takes more than one sheet, again with the foot kept for the numbers.
-// A page that fits one sheet so gives 1, and is printed as it always was. `page` is left as
-// it stands.
-int sheetCount(platform::Page& page, const std::function<void(platform::Page&, int)>& draw);
+// Draws on `page` what `draw` draws given the count of sheets it takes: laid out first as an
+// unnumbered page on a draft that measures as `page` does (platform::DraftPage); where that
+// takes more than one sheet, laid out again with the foot kept for the numbers, with the count
+// so found. The last draft is then drawn on `page`, so that the sheets printed are those
+// counted. A page that fits one sheet is laid out once and drawn as it always was; a failure
+// of the layout leaves `page` untouched.
+void drawCounted(platform::Page& page, const std::function<void(platform::Page&, int)>& draw);
 
 // Where the blocks of the printed report go, top to bottom, over as many sheets as they
 // need. On the first sheet a block keeps the top it asks for unless the block before it

@@ -209,9 +209,8 @@ void drawReport(platform::Page& page, const ExamReportInput& input, const Printe
 
 void Imprimer_Compte_Rendu(platform::Page& page, const ExamReportInput& input,
                            const PrintedReport& table) {
-    const int sheets = sheetCount(
-        page, [&](platform::Page& laid, int count) { drawReport(laid, input, table, count); });
-    drawReport(page, input, table, sheets);
+    drawCounted(
+        page, [&](platform::Page& draft, int sheets) { drawReport(draft, input, table, sheets); });
     page.endDocument();
 }
 

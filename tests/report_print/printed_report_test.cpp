@@ -455,7 +455,7 @@ TEST_F(PrintedReportTest, AColumnTheRowLacksStopsThePageUnended) {
 // A page's lines of 10 points (5 mm) under a heading ending at 7 mm: unnumbered, a sheet holds
 // 57 lines, a later one 55 (from one 5 mm gap under the heading). Numbered, the foot keeps an
 // 8-point line (4 mm) and a gap: 55 and 53 lines. So 112 lines take two sheets unnumbered and
-// three numbered, and are counted and numbered three.
+// three numbered, and are printed and numbered on three.
 TEST(SheetNumbers, APageIsCountedAsItPrintsWithItsNumbersAndTheirRoom) {
     corvanta::test::Application();
     const auto draw = [](corvanta::platform::Page& page, int lines, int sheets) {
@@ -477,11 +477,10 @@ TEST(SheetNumbers, APageIsCountedAsItPrintsWithItsNumbersAndTheirRoom) {
     };
     for (const Case& k : {Case{57, {57}}, Case{112, {55, 53, 4}}}) {
         RecordingPage page(QSizeF(200, 287));
-        const int sheets = sheetCount(
-            page, [&](corvanta::platform::Page& p, int count) { draw(p, k.lines, count); });
-        ASSERT_EQ(sheets, static_cast<int>(k.perSheet.size())) << k.lines;
-        EXPECT_TRUE(page.entries().empty()) << "counting draws nothing on the page";
-        draw(page, k.lines, sheets);
+        drawCounted(page,
+                    [&](corvanta::platform::Page& p, int sheets) { draw(p, k.lines, sheets); });
+        const std::size_t sheets = k.perSheet.size();
+        ASSERT_EQ(page.entries(Kind::NewPage).size() + 1, sheets) << k.lines;
         std::vector<int> perSheet(1, 0);
         QStringList numbers;
         for (const PrintedLine& line : printedLines(page)) {
