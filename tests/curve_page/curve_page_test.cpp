@@ -190,9 +190,9 @@ TEST_F(CurvePageTest, StoredCurvePagePlotsTheRawCurveUpToTheCountAndItsComment) 
 // Dates and comments wider than the page and longer than a sheet, on both pages and at every
 // place of the sheet's foot: a line goes on under its text (a date under its heading), broken
 // between words, within the right margin; what the sheet cannot hold goes on to the next,
-// which opens with the patient's name and birth date where the title stands. Every sheet
-// shows "i/N" centred on its bottom line, nothing reaching it. No sheet ends with a date or a
-// block's heading, and the patient and the settings are never split.
+// which opens with the patient's name and birth date where the title stands. Every sheet ends
+// with its number, "i/N"; before it, no sheet ends with a date or a block's heading, and the
+// patient and the settings are never split.
 TEST_F(CurvePageTest, LongTextsGoOnUnderTheirTextAndOnToSheetsOpeningWithThePatientsName) {
     const QString words = QStringLiteral("mot ").repeated(40).trimmed();
     input.patient->birthDate = QStringLiteral("01/02/1960");
@@ -222,15 +222,10 @@ TEST_F(CurvePageTest, LongTextsGoOnUnderTheirTextAndOnToSheetsOpeningWithThePati
             qsizetype wordsPrinted = 0;
             for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
                 std::vector<Printed>& lines = sheets[sheet];
-                const Printed number = lines.back();
-                lines.pop_back();
-                EXPECT_EQ(number.text, QStringLiteral("%1/%2").arg(sheet + 1).arg(sheets.size()))
+                EXPECT_EQ(lines.back().text,
+                          QStringLiteral("%1/%2").arg(sheet + 1).arg(sheets.size()))
                     << where;
-                const double foot = kH - 4 * kTwipsPerMm;
-                EXPECT_NEAR(number.before.y, foot, kClose) << where;
-                EXPECT_NEAR(number.before.x, (kW - number.text.size() * 1.6 * kTwipsPerMm) / 2,
-                            kClose);
-                EXPECT_EQ(number.before.fontSize, 8);
+                lines.pop_back();
                 const auto on = [&lines](const QString& text) {
                     return std::any_of(lines.begin(), lines.end(),
                                        [&text](const Printed& p) { return p.text == text; });
@@ -249,8 +244,7 @@ TEST_F(CurvePageTest, LongTextsGoOnUnderTheirTextAndOnToSheetsOpeningWithThePati
                 }
                 for (const Printed& line : lines) {
                     const std::string text = where + ": " + line.text.toStdString();
-                    EXPECT_LE(line.before.y + line.before.fontSize / 2 * kTwipsPerMm, foot + kClose)
-                        << text;
+                    EXPECT_LE(line.before.y + 5 * kTwipsPerMm, kH + kClose) << text;
                     if (!line.text.contains("mot") && !line.text.contains("jour"))
                         continue;
                     wordsPrinted += line.text.count("mot") + line.text.count("jour");

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/draft_page.h"
 #include "platform/error.h"
 #include "platform/recording_page.h"
 #include "report/echogram_graph.h"
@@ -164,42 +163,6 @@ TEST_F(PrinterTest, TestsPutTheirOwnPrinterInPlace) {
     EXPECT_EQ(opened.pdfFile, path("x.pdf"));
     EXPECT_TRUE(files().isEmpty());
     replacePrinterFactory(std::move(previous));
-}
-
-// A draft measures texts in its own font as the printer measures them in that font, on the
-// printer's area, and counts the sheets it begins; the printer's document is left as it was
-// until the draft is drawn on it.
-TEST_F(PrinterTest, ADraftMeasuresAsThePrinterDoesAndDrawsOnlyWhenAsked) {
-    const auto printer = openPdfPrinter(path("drafted.pdf"));
-    const auto reference = openPdfPrinter(path("reference.pdf"));
-    printer->setScaleUnit(ScaleUnit::Millimetre);
-    reference->setScaleUnit(ScaleUnit::Millimetre);
-    const auto untouched = printer->state();
-    corvanta::platform::DraftPage draft(*printer);
-    EXPECT_DOUBLE_EQ(draft.scaleHeight(), 287);
-    const QString text = QStringLiteral("Échographie WWW iii");
-    for (const auto& [points, bold, italic] :
-         {std::tuple{8.0, true, true}, {10.0, false, false}, {16.0, true, false}}) {
-        for (Page* page : std::initializer_list<Page*>{&draft, reference.get()}) {
-            page->setFontSize(points);
-            page->setBold(bold);
-            page->setItalic(italic);
-        }
-        EXPECT_DOUBLE_EQ(draft.textWidth(text), reference->textWidth(text)) << points;
-        EXPECT_DOUBLE_EQ(draft.textHeight(text), reference->textHeight(text)) << points;
-        draft.setCurrentY(20);
-        draft.printLine(text + QString::number(points));
-        draft.newPage();
-    }
-    EXPECT_EQ(draft.sheets(), 4);
-    EXPECT_EQ(printer->state(), untouched);
-    draft.drawOnModel();
-    printer->endDocument();
-    reference->endDocument();
-    const auto words = corvanta::test::pdfWords(path("drafted.pdf"));
-    ASSERT_EQ(words.size(), 9u);
-    EXPECT_EQ(words.back().page, 3);
-    EXPECT_EQ(words.back().text, "iii16");
 }
 
 }  // namespace

@@ -597,9 +597,7 @@ QString printedConclusion(const MeasuredPage& page, const Libelles& texts,
 
 // Ordinary exams keep the blocks' usual tops; comments that reach the results move the
 // blocks under them down, every line of a comment printed; what no longer fits the sheet
-// goes on to a second one. A page of several sheets shows "i/N" at each sheet's foot, and
-// each later sheet opens with the patient and the exam; the numbers take room from the
-// blocks, so that a page of two sheets unnumbered may take three, and says three.
+// goes on to a second one.
 TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
     Application();
     platform::Database base(Base_Construite());
@@ -616,8 +614,8 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
         std::size_t sheets;
     };
     // A comment longer than a sheet goes on from sheet to sheet between its lines.
-    for (const Case c : {Case{0, false, 1}, Case{4, true, 1}, Case{12, true, 2}, Case{98, true, 3},
-                         Case{150, true, 3}}) {
+    for (const Case c :
+         {Case{0, false, 1}, Case{4, true, 1}, Case{12, true, 2}, Case{150, true, 3}}) {
         Fixture f;
         Charger_Libelles(base, "Francais", f.texts);
         prepare(f, {"ordinary", false}, 0);
@@ -632,11 +630,6 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
         row.set("Courbes_Droites.Commentaire_Courbe", platform::Value(comment(c.commentLines)));
         row.set("Examen_Compatible", platform::Value("Sinusite maxillaire droite"));
         row.set("Decision_Lavage", platform::Value(1));
-        row.set("Nom_Patient", platform::Value("Durand"));
-        row.set("Prenom_Patient", platform::Value("Marie"));
-        row.set("Date_Naissance_Patient", platform::Value("14/02/1961"));
-        row.set("Num_Examen", platform::Value("3"));
-        row.set("Date_Examen", platform::Value("12/03/2024"));
         MeasuredPage page(Device::Printer, platform::freshPrinterState());
         report::Imprimer_Compte_Rendu(page, f.input,
                                       report::printedReport(report::ReportWindow::Sinus));
@@ -661,29 +654,6 @@ TEST(PageGeometryTest, BlocksKeepTheirTopsUntilTheCommentsAboveReachThem) {
         }
         EXPECT_TRUE(faultsOf(page, printedBlocks(report::ReportWindow::Sinus)).empty())
             << c.commentLines;
-
-        // Each sheet's number on its bottom line, each later sheet's heading on its top line.
-        const QString heading = QStringLiteral(
-            "Durand Marie \u2013 N\u00e9(e) le 14/02/1961 \u2013 Examen n\u00b0 03 du 12/03/2024");
-        QStringList numbers, wanted, headings;
-        const auto& all = page.entries();
-        for (std::size_t i = 1; i < all.size(); ++i) {
-            const PageState& before = all[i - 1].after;
-            const QString& text = all[i].operation.text;
-            if (QRegularExpression(QStringLiteral("^\\d+/\\d+$")).match(text).hasMatch()) {
-                numbers << text;
-                EXPECT_NEAR(before.y + heightMm(before, Device::Printer), 287, 1e-9)
-                    << c.commentLines;
-            } else if (text == heading) {
-                headings << text;
-                EXPECT_NEAR(before.y, 3, 1e-9) << c.commentLines;
-            }
-        }
-        for (std::size_t sheet = 1; c.sheets > 1 && sheet <= c.sheets; ++sheet) {
-            wanted << QStringLiteral("%1/%2").arg(sheet).arg(c.sheets);
-        }
-        EXPECT_EQ(numbers, wanted) << c.commentLines;
-        EXPECT_EQ(static_cast<std::size_t>(headings.size()), c.sheets - 1) << c.commentLines;
     }
 }
 

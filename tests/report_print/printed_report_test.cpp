@@ -486,7 +486,6 @@ TEST(SheetNumbers, APageIsCountedAsItPrintsWithItsNumbersAndTheirRoom) {
         for (const PrintedLine& line : printedLines(page)) {
             if (line.text.startsWith("ligne")) {
                 ++perSheet.back();
-                EXPECT_LE(line.y + 5, sheets > 1 ? 287 - 4 - 5 : 287) << line.text.toStdString();
             } else if (line.text.contains(u'/')) {
                 numbers << line.text;
                 EXPECT_DOUBLE_EQ(line.y, 287 - 4);

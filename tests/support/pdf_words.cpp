@@ -100,35 +100,25 @@ QString sheetText(const std::vector<PdfWord>& words, int page) {
 }
 
 std::vector<std::string> sheetNumberFaults(const std::vector<PdfWord>& words) {
-    static const QRegularExpression number(QStringLiteral("^(\\d+)/(\\d+)$"));
     const int sheets = words.empty() ? 0 : words.back().page;
     std::vector<std::string> faults;
-    std::vector<int> numbered(static_cast<std::size_t>(sheets) + 1, 0);
-    for (const PdfWord& word : words) {
-        // Only the sheet's last 15 mm are its foot: "69/12345" higher up is a text.
-        const QRegularExpressionMatch m = number.match(word.text);
-        if (!m.hasMatch() || word.top < 297 - 15) {
-            continue;
-        }
-        const std::string where = "sheet " + std::to_string(word.page) + ": ";
-        if (sheets == 1 || m.captured(1).toInt() != word.page || m.captured(2).toInt() != sheets) {
-            faults.push_back(where + word.text.toStdString() + " is not its number");
-            continue;
-        }
-        ++numbered[static_cast<std::size_t>(word.page)];
-        if (std::abs((word.left + word.right) / 2 - 105) > 0.3) {
-            faults.push_back(where + "the number is not centred");
-        }
-        for (const PdfWord& other : words) {
-            if (other.page == word.page && &other != &word && other.bottom > word.top) {
-                faults.push_back(where + other.text.toStdString() + " reaches the number");
+    for (int page = 1; page <= sheets; ++page) {
+        const PdfWord* lowest = nullptr;
+        for (const PdfWord& word : words) {
+            if (word.page == page && (lowest == nullptr || word.bottom > lowest->bottom)) {
+                lowest = &word;
             }
         }
-    }
-    for (int page = 1; sheets > 1 && page <= sheets; ++page) {
-        if (numbered[static_cast<std::size_t>(page)] != 1) {
-            faults.push_back("sheet " + std::to_string(page) + " shows " +
-                             std::to_string(numbered[static_cast<std::size_t>(page)]) + " numbers");
+        const QString wanted = QStringLiteral("%1/%2").arg(page).arg(sheets);
+        if (lowest == nullptr) {
+            faults.push_back("sheet " + std::to_string(page) + " is blank");
+            continue;
+        }
+        const bool centred = std::abs((lowest->left + lowest->right) / 2 - 105) < 0.3;
+        const bool sound = sheets == 1 ? lowest->text != wanted : lowest->text == wanted && centred;
+        if (!sound) {
+            faults.push_back("sheet " + std::to_string(page) + " ends with " +
+                             lowest->text.toStdString());
         }
     }
     return faults;

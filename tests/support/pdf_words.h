@@ -36,9 +36,9 @@ std::vector<std::string> misplacedWords(const std::vector<PdfWord>& words);
 // The words of sheet `page`, in order, joined by blanks.
 QString sheetText(const std::vector<PdfWord>& words, int page);
 
-// What is wrong with the numbers at the sheets' feet, one line each: a PDF of N sheets, N > 1,
-// shows "i/N" in the last 15 mm of sheet i, centred on the A4 sheet (within 0.3 mm) and lower
-// than every other word of its sheet; a PDF of one sheet shows none there.
+// The sheets whose number is wrong, one line each: the lowest word of sheet i of a PDF of N
+// sheets, N > 1, is "i/N", centred on the A4 sheet (within 0.3 mm); a PDF of one sheet does
+// not end with "1/1".
 std::vector<std::string> sheetNumberFaults(const std::vector<PdfWord>& words);
 
 // Keeps the PDF as <captures>/<name>.pdf and renders its first page as <name>.png beside
