@@ -187,6 +187,9 @@ class Page {
     virtual void note(const PageOperation& operation);
 
   private:
+    // Lays documents out with this page's measures, then draws them on it (draft_page.h).
+    friend class DraftPage;
+
     double dots(double units) const;
     double units(double dots) const;
     void ensureOpen() const;

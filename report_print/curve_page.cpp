@@ -213,28 +213,30 @@ LaidBlock settingsBlock(Page& page, const CurvePageInput& in, double margin, dou
     return b;
 }
 
-// Every sheet after the first opens with the patient's name where the title stands, so
-// that a sheet is never taken for another patient's.
+// Every sheet after the first opens where the title stands with the patient as the first
+// sheet names him (his names, his birth date where known), so that a sheet handed out alone
+// is never taken for another patient's.
 double sheetHeading(Page& page, const CurvePageInput& in) {
-    LaidBlock b(page);
-    b.setFont({8, true, true});
-    b.setColour(in.legendTextColour);
+    QString heading;
     if (in.patient) {
-        b.centred(0, page.scaleWidth(), in.patient->surname + u' ' + in.patient->givenName);
+        const std::optional<QString>& born = in.patient->birthDate;
+        heading = headingText(
+            {in.patient->surname + u' ' + in.patient->givenName,
+             born && !born->trimmed().isEmpty() ? in.text(46) + u' ' + *born : QString()});
     }
-    printLaidBlock(page, b, kTitleTop);
-    return kTitleTop + b.extent();
+    return printSheetHeading(page, heading, kTitleTop, in.legendTextColour);
 }
 
 // The texts under the graph from `top`, one block under the other, going on to further
 // sheets when the first is full. A block keeps its head on one sheet; the patient and the
-// settings are never split.
-void drawTexts(Page& page, const CurvePageInput& in, double graphBottom, double top,
-               double margin) {
+// settings are never split. Each of `sheets` sheets is numbered where there are several.
+void drawTexts(Page& page, const CurvePageInput& in, double graphBottom, double top, double margin,
+               int sheets) {
     const double right = page.scaleWidth() - margin;
     const double line = lineHeightAt(page, 10);
     PageFlow flow(page, page.scaleHeight(), line,
-                  [&in](Page& sheet) { return sheetHeading(sheet, in); });
+                  [&in](Page& sheet) { return sheetHeading(sheet, in); },
+                  {sheets, in.legendTextColour});
     flow.reach(graphBottom);
     double next = top;
     const auto put = [&flow, &next](const LaidBlock& b, double together) {
@@ -253,16 +255,10 @@ void drawTexts(Page& page, const CurvePageInput& in, double graphBottom, double 
     }
     const LaidBlock settings = settingsBlock(page, in, margin, right);
     put(settings, settings.bottom());
+    flow.close();
 }
 
-}  // namespace
-
-const QString& CurvePageInput::text(int number) const {
-    static const QString none;
-    return texts != nullptr ? (*texts)(1, number) : none;
-}
-
-void drawCurvePage(Page& page, const CurvePageInput& in) {
+void drawSheets(Page& page, const CurvePageInput& in, int sheets) {
     page.setScaleUnit(platform::ScaleUnit::Twip);
     const double top = drawTitle(page, in);
 
@@ -273,7 +269,18 @@ void drawCurvePage(Page& page, const CurvePageInput& in) {
     page.setCurrentY(top);
     const double graphBottom = drawGraphs(page, kCurvePageGraph, std::span(&graph, 1), in.zones);
     drawCurves(page, graph, in);
-    drawTexts(page, in, graphBottom, graph.top + graph.height + graph.height / 6, margin);
+    drawTexts(page, in, graphBottom, graph.top + graph.height + graph.height / 6, margin, sheets);
+}
+
+}  // namespace
+
+const QString& CurvePageInput::text(int number) const {
+    static const QString none;
+    return texts != nullptr ? (*texts)(1, number) : none;
+}
+
+void drawCurvePage(Page& page, const CurvePageInput& in) {
+    drawCounted(page, [&in](Page& draft, int sheets) { drawSheets(draft, in, sheets); });
 }
 
 QString curvePageFile(const QString& folder, const std::optional<CurvePagePatient>& patient,

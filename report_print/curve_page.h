@@ -90,7 +90,8 @@ struct CurvePageInput {
 // open. Texts are Arial (Liberation Sans); comments break at CR LF, CR and LF alike. Every
 // text is printed whole: a line wider than the page's right margin goes on to the next
 // lines, broken between words, and what the first sheet cannot hold goes on to further
-// sheets, each opening with the patient's name.
+// sheets, each opening with the patient's names and birth date (where known); each sheet of
+// such a page shows "i/N" at its foot. The page is laid out whole before anything is drawn.
 void drawCurvePage(platform::Page& page, const CurvePageInput& input);
 
 // The PDF written in `folder` where there is no printer:

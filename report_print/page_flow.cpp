@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/draft_page.h"
 #include "report/report_flow.h"
 
 namespace corvanta::report {
@@ -12,6 +13,9 @@ namespace {
 // Positions computed in steps may differ in their last bits: a line ending on the foot
 // itself fits.
 constexpr double kTolerance = 1e-9;
+
+const LineFont kHeadingFont{8, true, true};
+const LineFont kNumberFont{8, false, true};
 
 void setFont(platform::Page& page, const LineFont& font) {
     const platform::PageState& s = page.state();
@@ -42,6 +46,47 @@ void printLaidBlock(platform::Page& page, const LaidBlock& block, double top) {
     for (const LaidBlock::Line& line : block.lines()) {
         printAt(page, line, top);
     }
+}
+
+double printSheetHeading(platform::Page& page, const QString& text, double top,
+                         const QColor& colour) {
+    LaidBlock b(page);
+    b.setFont(kHeadingFont);
+    b.setColour(colour);
+    b.centred(0, page.scaleWidth(), text);
+    printLaidBlock(page, b, top);
+    return top + b.extent();
+}
+
+QString headingText(const QStringList& parts) {
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.trimmed().isEmpty()) {
+            kept << part;
+        }
+    }
+    return kept.join(QStringLiteral(" \u2013 "));
+}
+
+void drawCounted(platform::Page& page, const std::function<void(platform::Page&, int)>& draw) {
+    platform::DraftPage unnumbered(page);
+    draw(unnumbered, 1);
+    if (unnumbered.sheets() == 1) {
+        unnumbered.drawOnModel();
+        return;
+    }
+    // The numbers' room may take one more sheet. The sheets break alike whatever the count
+    // above 1: a second draft with the count found keeps it.
+    const int first = unnumbered.sheets();
+    platform::DraftPage numbered(page);
+    draw(numbered, first);
+    if (numbered.sheets() == first) {
+        numbered.drawOnModel();
+        return;
+    }
+    platform::DraftPage recounted(page);
+    draw(recounted, numbered.sheets());
+    recounted.drawOnModel();
 }
 
 LaidBlock::LaidBlock(platform::Page& page) : page_(page) {}
@@ -123,8 +168,14 @@ double LaidBlock::extent() const {
 }
 
 PageFlow::PageFlow(platform::Page& page, double foot, double gap,
-                   std::function<double(platform::Page&)> heading)
-    : page_(page), foot_(foot), gap_(gap), heading_(std::move(heading)) {}
+                   std::function<double(platform::Page&)> heading, SheetNumbers numbers)
+    : page_(page), foot_(foot), gap_(gap), heading_(std::move(heading)), numbers_(numbers) {
+    if (numbers_.count > 1) {
+        const double number =
+            lineHeightAt(page_, kNumberFont.points, kNumberFont.bold, kNumberFont.italic);
+        foot_ = std::min(foot_, page_.scaleHeight() - number - gap_);
+    }
+}
 
 bool PageFlow::fits(double top, double height) const {
     return top + height <= foot_ + kTolerance;
@@ -195,8 +246,26 @@ void PageFlow::reach(double y) {
     fresh_ = false;
 }
 
+void PageFlow::close() {
+    printNumber();
+}
+
+// "i/N" centred on the sheet's bottom line, below the foot.
+void PageFlow::printNumber() {
+    if (numbers_.count <= 1) {
+        return;
+    }
+    LaidBlock b(page_);
+    b.setFont(kNumberFont);
+    b.setColour(numbers_.colour);
+    b.centred(0, page_.scaleWidth(), QStringLiteral("%1/%2").arg(sheet_).arg(numbers_.count));
+    printLaidBlock(page_, b, page_.scaleHeight() - b.extent());
+}
+
 void PageFlow::newSheet() {
+    printNumber();
     page_.newPage();
+    ++sheet_;
     end_ = heading_(page_);
     first_ = false;
     fresh_ = true;

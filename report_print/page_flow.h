@@ -75,16 +75,43 @@ class LaidBlock {
 // Prints `block` from `top` on the current sheet, as it stands.
 void printLaidBlock(platform::Page& page, const LaidBlock& block, double top);
 
+// Prints `text` centred on the page from `top`, in the font of every later sheet's heading,
+// in `colour` (invalid: the page's fore colour); returns where it ends.
+double printSheetHeading(platform::Page& page, const QString& text, double top,
+                         const QColor& colour = QColor());
+// The heading's text: the `parts` left that are not blank, one after the other between dashes.
+QString headingText(const QStringList& parts);
+
+// The sheets a page takes when it takes more than one: each then shows "i/N" at its foot.
+struct SheetNumbers {
+    SheetNumbers(int sheets = 1, const QColor& inColour = QColor())
+        : count(sheets), colour(inColour) {}
+    // N, as drawCounted() finds it; 1 numbers nothing and leaves the foot to the blocks.
+    int count;
+    // Invalid: the page's fore colour as it stands.
+    QColor colour;
+};
+
+// Draws on `page` what `draw` draws given the count of sheets it takes: laid out first as an
+// unnumbered page on a draft that measures as `page` does (platform::DraftPage); where that
+// takes more than one sheet, laid out again with the foot kept for the numbers, with the count
+// so found. The last draft is then drawn on `page`, so that the sheets printed are those
+// counted. A page that fits one sheet is laid out once and drawn as it always was; a failure
+// of the layout leaves `page` untouched.
+void drawCounted(platform::Page& page, const std::function<void(platform::Page&, int)>& draw);
+
 // Where the blocks of the printed report go, top to bottom, over as many sheets as they
 // need. On the first sheet a block keeps the top it asks for unless the block before it
 // reaches it; it then stands one gap under that block's end, as it does on later sheets. A block
 // that would pass the foot starts a new sheet, under the sheet's heading; a block taller than a
-// sheet goes on to the next sheet between two of its lines, and so never leaves a sheet.
+// sheet goes on to the next sheet between two of its lines, and so never leaves a sheet. With
+// numbered sheets the foot stands one gap above the sheet's number, which is the same for every
+// count above 1: the sheets break alike whatever N is.
 class PageFlow {
   public:
     // `heading` prints what opens every sheet after the first and returns where it ends.
     PageFlow(platform::Page& page, double foot, double gap,
-             std::function<double(platform::Page&)> heading);
+             std::function<double(platform::Page&)> heading, SheetNumbers numbers = {});
 
     // Where a block that asks for `top` on the first sheet and reaches `above` over its top
     // would go on this sheet.
@@ -102,14 +129,21 @@ class PageFlow {
     // Something drawn down to `y` on this sheet: the next block goes under it.
     void reach(double y);
     double end() const { return end_; }
+    // The lowest a block may reach.
+    double foot() const { return foot_; }
+    // Prints the last sheet's number: once, after the page's last block.
+    void close();
 
   private:
     void newSheet();
+    void printNumber();
 
     platform::Page& page_;
     double foot_;
     double gap_;
     std::function<double(platform::Page&)> heading_;
+    SheetNumbers numbers_;
+    int sheet_ = 1;
     double end_ = 0;
     bool first_ = true;
     // Nothing is on this sheet yet but its heading.

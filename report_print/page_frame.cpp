@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/report_texts.h"
 #include "report_print/report_blocks.h"
 
 namespace corvanta::report {
@@ -94,14 +95,39 @@ using namespace blocks;
 constexpr double kInsideBox = 1;
 constexpr double kPageFoot = 1;
 
-// Every sheet after the first opens with the patient's name and the exam's number, so that
-// a sheet is never taken for another patient's.
+// Shared by the three windows' reports: the exam's number, and its day.
+constexpr Label kExamNumber{4, 179};
+constexpr Label kExamDay{4, 180};
+
+// A value the row holds, not blank; a row without the column knows none.
+std::optional<QString> known(const Report& r, const char* column) {
+    const QString name = QString::fromLatin1(column);
+    const std::optional<QString> value =
+        r.input.row.has(name) ? r.input.row.optionalText(name) : std::nullopt;
+    if (!value || value->trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Every sheet after the first opens with the patient as the first names him (his names, his
+// birth date where the row holds one) and the exam (its number and, where known, its day), so
+// that a sheet handed out alone is never taken for another patient's or another exam's, a
+// namesake's exam of the same number included.
 double sheetHeading(const Report& r, platform::Page& page) {
-    LaidBlock b(page);
-    b.setFont({8, true, true});
-    b.centred(0, r.g.Largeur_Page, examTitle(r.input.row));
-    printLaidBlock(page, b, Haut_Titre);
-    return Haut_Titre + b.extent();
+    const ExamRow& row = r.input.row;
+    const QString names =
+        row.text(QStringLiteral("Nom_Patient")) + u' ' + row.text(QStringLiteral("Prenom_Patient"));
+    const std::optional<QString> born = known(r, "Date_Naissance_Patient");
+    QString exam =
+        r.text(kExamNumber) + u' ' + examNumberText(row.text(QStringLiteral("Num_Examen")));
+    if (const std::optional<QString> day = known(r, "Date_Examen")) {
+        exam += u' ' + r.text(kExamDay) + u' ' + *day;
+    }
+    return printSheetHeading(
+        page,
+        headingText({names, born ? r.text(r.table.birthDate) + u' ' + *born : QString(), exam}),
+        Haut_Titre);
 }
 
 // The graphs and their dates go together; the comments follow the dates, on the next sheet
@@ -135,9 +161,9 @@ void printDecisionAndLetterhead(const Report& r, PageFlow& flow) {
     const double top = flow.place(Haut_Decision, height(flow.wanted(Haut_Decision)));
     const double boxTop = boxTopFor(top);
     const double usual = r.g.Hauteur_Page - Marge_Bas_Medecin;
-    const double boxBottom = std::max(
-        boxTop + boxHeight, std::min(flow.firstSheet() ? usual : boxTop + usual - Haut_Medecin,
-                                     r.g.Hauteur_Page - kPageFoot));
+    const double boxBottom =
+        std::max(boxTop + boxHeight,
+                 std::min(flow.firstSheet() ? usual : boxTop + usual - Haut_Medecin, flow.foot()));
     const auto letterheadBox = [&] {
         drawLetterheadBox(r, boxTop, boxBottom);
         flow.print(letterhead, boxTop);
@@ -153,18 +179,18 @@ void printDecisionAndLetterhead(const Report& r, PageFlow& flow) {
     }
 }
 
-}  // namespace
-
-void Imprimer_Compte_Rendu(platform::Page& page, const ExamReportInput& input,
-                           const PrintedReport& table) {
+// The report on `sheets` sheets (numbered where more than one), its document left open.
+void drawReport(platform::Page& page, const ExamReportInput& input, const PrintedReport& table,
+                int sheets) {
     page.setScaleUnit(platform::ScaleUnit::Millimetre);
     const Geometrie_Page g = pageGeometry(page.scaleWidth(), page.scaleHeight(), table.graphs);
     const Report r{page, g, input, table};
     page.setFontName(QStringLiteral("Arial"));
     // Blocks keep their tops while the blocks above leave room; below, they follow one
     // 8-point line under the block above, on the next sheet when they would pass its foot.
-    PageFlow flow(page, g.Hauteur_Page - kPageFoot, lineHeightAt(page, 8),
-                  [&r](platform::Page& sheet) { return sheetHeading(r, sheet); });
+    PageFlow flow(
+        page, g.Hauteur_Page - kPageFoot, lineHeightAt(page, 8),
+        [&r](platform::Page& sheet) { return sheetHeading(r, sheet); }, sheets);
     flow.print(titleBlock(r), Haut_Titre);
     const LaidBlock patient = patientBlock(r);
     flow.print(patient, flow.place(Haut_Patient, patient.bottom()));
@@ -176,6 +202,15 @@ void Imprimer_Compte_Rendu(platform::Page& page, const ExamReportInput& input,
     const LaidBlock conclusion = conclusionBlock(r);
     flow.print(conclusion, flow.place(Haut_Conclusion, conclusion.bottom()));
     printDecisionAndLetterhead(r, flow);
+    flow.close();
+}
+
+}  // namespace
+
+void Imprimer_Compte_Rendu(platform::Page& page, const ExamReportInput& input,
+                           const PrintedReport& table) {
+    drawCounted(
+        page, [&](platform::Page& draft, int sheets) { drawReport(draft, input, table, sheets); });
     page.endDocument();
 }
 

@@ -63,9 +63,11 @@ const PrintedReport& printedReport(ReportWindow window);
 // conditions), the echogram graphs with zones, scales, curves, dates and comments, results,
 // conclusion, decision and the doctor's letterhead; then the document is ended. Every text
 // is printed whole, on as many lines as it needs; what the first sheet cannot hold goes on
-// to a second, which opens with the patient's name and the exam's number. Null values print as
-// empty texts and never stop the page; a column the row lacks, or a failure of the page, is a
-// corvanta::Error and leaves the document unended.
+// to further sheets, each opening with the patient (names, birth date where known) and the exam
+// (number, day where known); each sheet of such a report shows "i/N" at its foot. The page is
+// laid out whole before anything is printed. Null values print as empty texts and never stop
+// the page; a column the row lacks, or a failure of the page, is a corvanta::Error and leaves
+// the document unended.
 void Imprimer_Compte_Rendu(platform::Page& page, const ExamReportInput& input,
                            const PrintedReport& report);
 

@@ -190,10 +190,12 @@ TEST_F(CurvePageTest, StoredCurvePagePlotsTheRawCurveUpToTheCountAndItsComment) 
 // Dates and comments wider than the page and longer than a sheet, on both pages and at every
 // place of the sheet's foot: a line goes on under its text (a date under its heading), broken
 // between words, within the right margin; what the sheet cannot hold goes on to the next,
-// which opens with the patient's name where the title stands. No sheet ends with a date or a
-// block's heading, and the patient and the settings are never split.
+// which opens with the patient's name and birth date where the title stands. Every sheet ends
+// with its number, "i/N"; before it, no sheet ends with a date or a block's heading, and the
+// patient and the settings are never split.
 TEST_F(CurvePageTest, LongTextsGoOnUnderTheirTextAndOnToSheetsOpeningWithThePatientsName) {
     const QString words = QStringLiteral("mot ").repeated(40).trimmed();
+    input.patient->birthDate = QStringLiteral("01/02/1960");
     for (const int mode : {report::kCurvePageAcquisition, report::kCurvePageStoredCurve}) {
         for (int shortLines = 0; shortLines < 5; ++shortLines) {
             const QString more = QStringLiteral("\r\nmot").repeated(shortLines);
@@ -219,7 +221,11 @@ TEST_F(CurvePageTest, LongTextsGoOnUnderTheirTextAndOnToSheetsOpeningWithThePati
             const int indent = mode == report::kCurvePageAcquisition ? 24 : 16;
             qsizetype wordsPrinted = 0;
             for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
-                const std::vector<Printed>& lines = sheets[sheet];
+                std::vector<Printed>& lines = sheets[sheet];
+                EXPECT_EQ(lines.back().text,
+                          QStringLiteral("%1/%2").arg(sheet + 1).arg(sheets.size()))
+                    << where;
+                lines.pop_back();
                 const auto on = [&lines](const QString& text) {
                     return std::any_of(lines.begin(), lines.end(),
                                        [&text](const Printed& p) { return p.text == text; });
@@ -230,9 +236,9 @@ TEST_F(CurvePageTest, LongTextsGoOnUnderTheirTextAndOnToSheetsOpeningWithThePati
                 EXPECT_FALSE(last.startsWith(u'[') || last.contains("jour")) << where;
                 if (sheet > 0) {
                     const Printed& heading = lines.front();
-                    EXPECT_EQ(heading.text, "Dupont Jean") << where;
+                    EXPECT_EQ(heading.text, "Dupont Jean \u2013 [46] 01/02/1960") << where;
                     EXPECT_NEAR(heading.before.y, 10, kClose);
-                    EXPECT_NEAR(heading.before.x, (kW - 11 * 1.6 * kTwipsPerMm) / 2, kClose);
+                    EXPECT_NEAR(heading.before.x, (kW - 29 * 1.6 * kTwipsPerMm) / 2, kClose);
                     EXPECT_TRUE(heading.before.bold && heading.before.italic);
                     EXPECT_EQ(heading.before.fontSize, 8);
                 }

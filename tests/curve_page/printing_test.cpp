@@ -341,11 +341,15 @@ TEST_P(LongTexts, BothCurvePagesPrintEveryWordOfTheNamesAndComments) {
         ASSERT_FALSE(words.empty()) << page;
         EXPECT_EQ(missingWords(typed, pdfLines(words)), QStringList()) << page;
         EXPECT_EQ(misplacedWords(words), std::vector<std::string>()) << page;
+        EXPECT_EQ(sheetNumberFaults(words), std::vector<std::string>()) << page;
         const auto sheet2 =
             std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.page == 2; });
         ASSERT_NE(sheet2, words.end()) << page;
-        EXPECT_EQ(sheet2->text, QStringLiteral("ÉCHEVERRÍA-MONTBÉLIARD")) << page;
         EXPECT_LT(sheet2->top, 10) << page;
+        EXPECT_TRUE(sheetText(words, 2).startsWith(patient[0] + u' ' + patient[1] +
+                                                   QStringLiteral(" \u2013 ") +
+                                                   poste.etat->Libelle(1, 46) + u' ' + patient[3]))
+            << page << ": " << sheetText(words, 2).left(120).toStdString();
         EXPECT_TRUE(renderPdf(pdf, QStringLiteral("page_courbe_longue_%1_%2").arg(page, langue)));
     };
     imprimer(patient + dates + comments, "acquisition",

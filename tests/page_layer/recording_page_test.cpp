@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
+#include "platform/draft_page.h"
 #include "platform/error.h"
 #include "tests/page_layer/page_fixture.h"
 
@@ -53,6 +55,66 @@ TEST(RecordingPageTest, EveryOperationMovesThePositionAsReportsExpect) {
     EXPECT_EQ(page.entries(Kind::LineTo).front().operation.colour, QColor(Qt::red));
     EXPECT_FALSE(page.entries(Kind::Line).front().operation.colour.has_value());
     EXPECT_DOUBLE_EQ(page.textWidth(" 0 "), 4.8);
+}
+
+// A draft drawn on its model gives the model every operation, with its arguments and the
+// state after it, as drawing on the model directly does: every kind of operation, the
+// settings and the position carried from one to the next.
+TEST(RecordingPageTest, ADraftDrawnOnItsModelGivesItWhatDrawingOnItDirectlyGives) {
+    const auto everything = [](Page& p) {
+        p.setScaleUnit(ScaleUnit::Millimetre);
+        p.setFontName("Arial");
+        p.setFontSize(12);
+        p.setBold(true);
+        p.setItalic(true);
+        p.setFontStretch(80);
+        p.setForeColor(Qt::blue);
+        p.setLineWidth(3);
+        p.setLineStyle(corvanta::platform::LineStyle::Dot);
+        p.setFillStyle(corvanta::platform::FillStyle::Solid);
+        p.setFillColor(Qt::gray);
+        p.setCurrentX(10);
+        p.setCurrentY(20);
+        p.printOnLine("abc");
+        p.printNumber(-5);
+        p.printLine("de");
+        p.emptyLine();
+        p.line(1, 2, 3, 4);
+        p.line(1, 2, 3, 5, Qt::red);
+        p.lineTo(5, 6);
+        p.lineTo(7, 8, Qt::green);
+        p.box(9, 8, 7, 6);
+        p.filledBox(1, 1, 2, 3, Qt::yellow);
+        p.point(11, 12);
+        p.point(13, 14, Qt::cyan);
+        p.picture(QImage(21, 25, QImage::Format_RGB32), 1, 1);
+        p.newPage();
+        p.printLine("f");
+        p.endDocument();
+    };
+    RecordingPage direct(QSizeF(200, 287));
+    everything(direct);
+    RecordingPage model(QSizeF(200, 287));
+    corvanta::platform::DraftPage draft(model);
+    everything(draft);
+    EXPECT_TRUE(model.entries().empty()) << "nothing reaches the model before it is asked";
+    EXPECT_EQ(draft.sheets(), 2);
+    draft.drawOnModel();
+
+    std::set<Kind> kinds;
+    ASSERT_EQ(model.entries().size(), direct.entries().size());
+    for (std::size_t i = 0; i < direct.entries().size(); ++i) {
+        const auto& want = direct.entries()[i];
+        const auto& got = model.entries()[i];
+        kinds.insert(want.operation.kind);
+        EXPECT_EQ(got.operation.kind, want.operation.kind) << i;
+        EXPECT_EQ(got.operation.numbers, want.operation.numbers) << i;
+        EXPECT_EQ(got.operation.text, want.operation.text) << i;
+        EXPECT_EQ(got.operation.colour, want.operation.colour) << i;
+        EXPECT_TRUE(got.after == want.after) << i;
+    }
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(Kind::NewPage) + 1) << "every kind";
+    EXPECT_TRUE(model.ended());
 }
 
 TEST(RecordingPageTest, UnitsScaleTheAreaAndKeepThePositionInPlace) {

@@ -141,18 +141,47 @@ double mm(const PageState& s, double v) {
     return s.unit == platform::ScaleUnit::Twip ? v * kMmPerTwip : v;
 }
 
+// What opens a later sheet (its heading, 8 points bold italic, first after the sheet
+// begins) and the number at a sheet's foot ("2/3", 8 points italic) belong to no block of the
+// page: they stand in a block of their own, after the page's.
+class SheetFurniture {
+  public:
+    bool holds(const Entry& e, const PageState& before) {
+        const Kind kind = e.operation.kind;
+        if (kind == Kind::NewPage) {
+            heading_ = true;
+            return false;
+        }
+        const bool drawn = kind == Kind::PrintLine || kind == Kind::PrintOnLine ||
+                           kind == Kind::Line || kind == Kind::LineTo || kind == Kind::Box ||
+                           kind == Kind::FilledBox || kind == Kind::Point || kind == Kind::Picture;
+        if (!drawn) {
+            return false;
+        }
+        const bool small = kind == Kind::PrintLine && before.fontSize == 8 && before.italic;
+        heading_ = heading_ && small && before.bold;
+        static const QRegularExpression number(QStringLiteral("^\\d+/\\d+$"));
+        return heading_ || (small && !before.bold && number.match(e.operation.text).hasMatch());
+    }
+
+  private:
+    bool heading_ = false;
+};
+
 // The extents of every text, line, box, point and picture, each with its block.
 std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>& blocks) {
     std::vector<Extent> found;
     std::size_t block = 0;
     int sheet = 0;
+    SheetFurniture furniture;
     const auto& all = page.entries();
     for (std::size_t i = 1; i < all.size(); ++i) {
         const PageState& before = all[i - 1].after;
         const PageOperation& op = all[i].operation;
         sheet += op.kind == Kind::NewPage ? 1 : 0;
+        const bool ownBlock = furniture.holds(all[i], before);
         // A block the page leaves out (no patient) passes its turn to the next one.
-        for (std::size_t next = block + 1; next < blocks.size(); ++next) {
+        for (std::size_t next = block + 1; !ownBlock && next < blocks.size(); ++next) {
             if (blocks[next].starts(all[i], before)) {
                 block = next;
                 break;
@@ -161,12 +190,13 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
                 break;
             }
         }
+        const std::size_t owner = ownBlock ? blocks.size() : block;
         const auto& n = op.numbers;
         const auto corners = [&](double x1, double y1, double x2, double y2) {
             found.push_back(
                 {QRectF(QPointF(mm(before, std::min(x1, x2)), mm(before, std::min(y1, y2))),
                         QPointF(mm(before, std::max(x1, x2)), mm(before, std::max(y1, y2)))),
-                 block, op.text, sheet});
+                 owner, op.text, sheet});
         };
         switch (op.kind) {
             case Kind::PrintLine:
@@ -176,7 +206,7 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
                     const double y = mm(before, before.y);
                     found.push_back({QRectF(x, y, widthMm(before, page.device(), op.text),
                                             heightMm(before, page.device())),
-                                     block, op.text, sheet});
+                                     owner, op.text, sheet});
                 }
                 break;
             case Kind::Line:
@@ -193,7 +223,7 @@ std::vector<Extent> extentsOf(const MeasuredPage& page, const std::vector<Block>
             case Kind::Picture:
                 found.push_back(
                     {QRectF(mm(before, n[0]), mm(before, n[1]), n[2] * 25.4 / 96, n[3] * 25.4 / 96),
-                     block, QStringLiteral("picture"), sheet});
+                     owner, QStringLiteral("picture"), sheet});
                 break;
             default:
                 break;
@@ -212,12 +242,18 @@ bool overlap(const QRectF& a, const QRectF& b) {
 std::vector<std::string> faultsOf(const MeasuredPage& page, const std::vector<Block>& blocks) {
     std::vector<std::string> faults;
     const std::vector<Extent> extents = extentsOf(page, blocks);
-    if (extents.empty() || extents.back().block + 1 != blocks.size()) {
+    const bool reached = std::any_of(extents.begin(), extents.end(), [&blocks](const Extent& e) {
+        return e.block + 1 == blocks.size();
+    });
+    if (!reached) {
         faults.push_back("the page's last block was never reached");
     }
+    const auto name = [&blocks](std::size_t block) {
+        return block < blocks.size() ? std::string(blocks[block].name) : "sheet heading or number";
+    };
     const QRectF sheet(QPointF(0, 0), MeasuredPage::sizeOf(page.device()));
     // QRectF leaves out rectangles without area (lines): corners are compared here.
-    std::vector<std::optional<QRectF>> bounds(blocks.size());
+    std::vector<std::optional<QRectF>> bounds(blocks.size() + 1);
     for (const Extent& e : extents) {
         std::optional<QRectF>& b = bounds[e.block];
         b = !b ? e.rect
@@ -228,8 +264,7 @@ std::vector<std::string> faultsOf(const MeasuredPage& page, const std::vector<Bl
         constexpr double kEdge = 1e-6;
         if (e.rect.left() < -kEdge || e.rect.top() < -kEdge ||
             e.rect.right() > sheet.right() + kEdge || e.rect.bottom() > sheet.bottom() + kEdge) {
-            faults.push_back(std::string(blocks[e.block].name) +
-                             " off the page: " + e.what.toStdString());
+            faults.push_back(name(e.block) + " off the page: " + e.what.toStdString());
         }
     }
     for (std::size_t a = 0; a < extents.size(); ++a) {
@@ -238,9 +273,8 @@ std::vector<std::string> faultsOf(const MeasuredPage& page, const std::vector<Bl
             const Extent& eb = extents[b];
             if (ea.block != eb.block && ea.sheet == eb.sheet &&
                 overlap(*bounds[ea.block], *bounds[eb.block]) && overlap(ea.rect, eb.rect)) {
-                faults.push_back(std::string(blocks[ea.block].name) + " \"" +
-                                 ea.what.toStdString() + "\" meets " + blocks[eb.block].name +
-                                 " \"" + eb.what.toStdString() + "\"");
+                faults.push_back(name(ea.block) + " \"" + ea.what.toStdString() + "\" meets " +
+                                 name(eb.block) + " \"" + eb.what.toStdString() + "\"");
             }
         }
     }

@@ -137,8 +137,10 @@ class PdfReportTest : public ::testing::Test {
     // The exam of `type` at what the windows let a user type: every finding ticked, lists on
     // their last choice, every detail 49 capitals, the 199-character capital conclusion,
     // comments of four 60-character lines, the patient's texts at the patient window's
-    // limits, and a doctor whose letterhead lines are as long.
-    ExamReportInput extremeExam(int type) {
+    // limits, and a doctor whose letterhead lines are as long. `born` and `day` are the
+    // patient's birth date and the exam's day (none when empty).
+    ExamReportInput extremeExam(int type, const QString& born = QStringLiteral("31/12/1999"),
+                                const QString& day = QString()) {
         using corvanta::test::capitalWords;
         base->execute(
             "INSERT INTO Patients (Nom_Patient, Prenom_Patient, Adresse1_Patient, "
@@ -147,7 +149,8 @@ class PdfReportTest : public ::testing::Test {
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {capitalWords(30, 1), capitalWords(30, 5), capitalWords(50, 9), capitalWords(50, 13),
              "F-69003 CX", capitalWords(50, 17), "+33 (0)4 78 12 34 56 POSTE 123",
-             "+33 (0)4 72 98 76 54 POSTE 987", "31/12/1999", "2 99 12 69 123 456 7"});
+             "+33 (0)4 72 98 76 54 POSTE 987", born.isEmpty() ? Value() : Value(born),
+             "2 99 12 69 123 456 7"});
         const std::int64_t patient = base->lastInsertKey();
         QStringList comment;
         for (int line = 0; line < 4; ++line) {
@@ -168,6 +171,10 @@ class PdfReportTest : public ::testing::Test {
                                      curve(patient, type, 1, date, comment.join("\r\n")),
                                      curve(patient, type, 2, date, comment.join("\r\n")),
                                      corvanta::test::capitalConclusion()};
+        if (!day.isEmpty()) {
+            names << "Date_Examen";
+            values.emplace_back(day);
+        }
         const auto columns = base->openRecordset("SELECT * FROM Examens WHERE 0");
         int seed = 20;
         for (int i = 0; i < columns->fieldCount(); ++i) {
@@ -343,7 +350,7 @@ TEST_F(PdfReportTest, AnExtremeExamPrintsEveryWordOfEveryTextAndNoWordOverAnothe
         for (const auto& [window, type] : {std::pair{ReportWindow::Sinus, 0},
                                            {ReportWindow::Plevre, 2},
                                            {ReportWindow::Tumeur, 3}}) {
-            const ExamReportInput input = extremeExam(type);
+            const ExamReportInput input = extremeExam(type, "31/12/1999", "12/03/2024");
             const QString pdf = printExamReport(input, window, folder());
             const QString shot =
                 QStringLiteral("report_print_extreme_%1_%2").arg(type).arg(language);
@@ -392,6 +399,52 @@ TEST_F(PdfReportTest, CommentsOfAnyLengthPrintEveryCharacter) {
         EXPECT_EQ(mots, 15000) << type;
         EXPECT_EQ(corvanta::test::misplacedWords(printed), std::vector<std::string>()) << type;
     }
+}
+
+// Two namesakes' extreme exams of one number: each report shows "i/2" centred at the foot of
+// each of its two sheets, below every other word, and its second sheet opens with the patient
+// as the first names him (names and birth date) and the exam (number and day), so that the two
+// second sheets differ. Without a birth date or a day the heading holds what is known. A report
+// of one sheet shows no number.
+TEST_F(PdfReportTest, EachSheetOfALongReportSaysWhoseExamItIsAndWhichSheetOfHowMany) {
+    const auto words = [this](const ExamReportInput& input, ReportWindow window) {
+        return corvanta::test::pdfWords(printExamReport(input, window, folder()));
+    };
+    struct Case {
+        ReportWindow window;
+        int type;
+        QString born;
+        QString day;
+    };
+    const Case cases[] = {{ReportWindow::Sinus, 0, "14/02/1961", "12/03/2024"},
+                          {ReportWindow::Sinus, 0, "03/07/1987", "12/03/2024"},
+                          {ReportWindow::Plevre, 2, "", "05/01/2025"},
+                          {ReportWindow::Tumeur, 3, "14/02/1961", ""}};
+    QStringList headings;
+    for (const Case& k : cases) {
+        const ExamReportInput input = extremeExam(k.type, k.born, k.day);
+        const auto printed = words(input, k.window);
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(printed.back().page, 2);
+        EXPECT_EQ(corvanta::test::sheetNumberFaults(printed), std::vector<std::string>());
+        const Label birth = printedReport(k.window).birthDate;
+        QStringList heading = {input.row.text("Nom_Patient") + ' ' +
+                               input.row.text("Prenom_Patient")};
+        if (!k.born.isEmpty()) {
+            heading << texts(birth.form, birth.number) + ' ' + k.born;
+        }
+        heading << texts(4, 179) + " 123" +
+                       (k.day.isEmpty() ? "" : ' ' + texts(4, 180) + ' ' + k.day);
+        headings << heading.join(QString::fromUtf8(" \u2013 "));
+        EXPECT_TRUE(corvanta::test::sheetText(printed, 2).startsWith(headings.last()))
+            << corvanta::test::sheetText(printed, 2).left(200).toStdString();
+    }
+    EXPECT_NE(headings[0], headings[1]);
+
+    const auto single = words(exam(0, {}), ReportWindow::Sinus);
+    ASSERT_FALSE(single.empty());
+    EXPECT_EQ(single.back().page, 1);
+    EXPECT_EQ(corvanta::test::sheetNumberFaults(single), std::vector<std::string>());
 }
 
 TEST_F(PdfReportTest, AFailedPageLeavesNoFileAndHostileNamesStayInTheFolder) {

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "report_picture/export_pages.h"
 #include "report_print/curve_page.h"
+#include "report_print/page_flow.h"
 #include "tests/report_print/report_fixture.h"
 #include "tests/support/application_test.h"
 
@@ -436,7 +437,8 @@ TEST_F(PrintedReportTest, ControlCharactersInTextsPrintAsBlanks) {
         EXPECT_FALSE(line.contains(u'\t') || line.contains(QChar(1))) << line.toStdString();
 }
 
-// The block that reads the missing column is never printed: the page holds the title only.
+// The page is laid out whole before it is printed: a missing column stops it before anything
+// reaches the printer, and the document is left unended (a printer cancels it).
 TEST_F(PrintedReportTest, AColumnTheRowLacksStopsThePageUnended) {
     c.input.row = ExamRow();
     c.input.row.set("Docteur_Patient", "Dr Martin");
@@ -447,7 +449,55 @@ TEST_F(PrintedReportTest, AColumnTheRowLacksStopsThePageUnended) {
         EXPECT_EQ(error.number(), 3265);
     }
     EXPECT_FALSE(page->ended());
-    EXPECT_EQ(printedLines(*page).back().text, "4.64 01/01/99");
+    EXPECT_TRUE(printedLines(*page).empty());
+}
+
+// A page's lines of 10 points (5 mm) under a heading ending at 7 mm: unnumbered, a sheet holds
+// 57 lines, a later one 55 (from one 5 mm gap under the heading). Numbered, the foot keeps an
+// 8-point line (4 mm) and a gap: 55 and 53 lines. So 112 lines take two sheets unnumbered and
+// three numbered, and are printed and numbered on three.
+TEST(SheetNumbers, APageIsCountedAsItPrintsWithItsNumbersAndTheirRoom) {
+    corvanta::test::Application();
+    const auto draw = [](corvanta::platform::Page& page, int lines, int sheets) {
+        page.setScaleUnit(corvanta::platform::ScaleUnit::Millimetre);
+        PageFlow flow(
+            page, page.scaleHeight(), 5,
+            [](corvanta::platform::Page& p) { return printSheetHeading(p, "Durand Marie", 3); },
+            {sheets});
+        LaidBlock block(page);
+        for (int i = 0; i < lines; ++i) {
+            block.line(10, 190, QStringLiteral("ligne %1").arg(i + 1));
+        }
+        flow.print(block, flow.place(0, 5));
+        flow.close();
+    };
+    struct Case {
+        int lines;
+        std::vector<int> perSheet;
+    };
+    for (const Case& k : {Case{57, {57}}, Case{112, {55, 53, 4}}}) {
+        RecordingPage page(QSizeF(200, 287));
+        drawCounted(page,
+                    [&](corvanta::platform::Page& p, int sheets) { draw(p, k.lines, sheets); });
+        const std::size_t sheets = k.perSheet.size();
+        ASSERT_EQ(page.entries(Kind::NewPage).size() + 1, sheets) << k.lines;
+        std::vector<int> perSheet(1, 0);
+        QStringList numbers;
+        for (const PrintedLine& line : printedLines(page)) {
+            if (line.text.startsWith("ligne")) {
+                ++perSheet.back();
+            } else if (line.text.contains(u'/')) {
+                numbers << line.text;
+                EXPECT_DOUBLE_EQ(line.y, 287 - 4);
+                perSheet.push_back(0);
+            }
+        }
+        if (sheets > 1) {
+            perSheet.pop_back();
+        }
+        EXPECT_EQ(perSheet, k.perSheet) << k.lines;
+        EXPECT_EQ(numbers, sheets > 1 ? QStringList({"1/3", "2/3", "3/3"}) : QStringList());
+    }
 }
 
 }  // namespace

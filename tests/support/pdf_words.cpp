@@ -89,6 +89,41 @@ std::vector<std::string> misplacedWords(const std::vector<PdfWord>& words) {
     return faults;
 }
 
+QString sheetText(const std::vector<PdfWord>& words, int page) {
+    QStringList texts;
+    for (const PdfWord& word : words) {
+        if (word.page == page) {
+            texts << word.text;
+        }
+    }
+    return texts.join(u' ');
+}
+
+std::vector<std::string> sheetNumberFaults(const std::vector<PdfWord>& words) {
+    const int sheets = words.empty() ? 0 : words.back().page;
+    std::vector<std::string> faults;
+    for (int page = 1; page <= sheets; ++page) {
+        const PdfWord* lowest = nullptr;
+        for (const PdfWord& word : words) {
+            if (word.page == page && (lowest == nullptr || word.bottom > lowest->bottom)) {
+                lowest = &word;
+            }
+        }
+        const QString wanted = QStringLiteral("%1/%2").arg(page).arg(sheets);
+        if (lowest == nullptr) {
+            faults.push_back("sheet " + std::to_string(page) + " is blank");
+            continue;
+        }
+        const bool centred = std::abs((lowest->left + lowest->right) / 2 - 105) < 0.3;
+        const bool sound = sheets == 1 ? lowest->text != wanted : lowest->text == wanted && centred;
+        if (!sound) {
+            faults.push_back("sheet " + std::to_string(page) + " ends with " +
+                             lowest->text.toStdString());
+        }
+    }
+    return faults;
+}
+
 bool renderPdf(const QString& pdf, const QString& name) {
     const QString copy = Dossier_Captures() + u'/' + name + QStringLiteral(".pdf");
     if (QFileInfo(pdf) != QFileInfo(copy)) {

@@ -33,6 +33,14 @@ QStringList pdfLines(const std::vector<PdfWord>& words);
 // meet there by a few hundredths of a millimetre.
 std::vector<std::string> misplacedWords(const std::vector<PdfWord>& words);
 
+// The words of sheet `page`, in order, joined by blanks.
+QString sheetText(const std::vector<PdfWord>& words, int page);
+
+// The sheets whose number is wrong, one line each: the lowest word of sheet i of a PDF of N
+// sheets, N > 1, is "i/N", centred on the A4 sheet (within 0.3 mm); a PDF of one sheet does
+// not end with "1/1".
+std::vector<std::string> sheetNumberFaults(const std::vector<PdfWord>& words);
+
 // Keeps the PDF as <captures>/<name>.pdf and renders its first page as <name>.png beside
 // it, for looking at; false on failure.
 bool renderPdf(const QString& pdf, const QString& name);
