@@ -84,6 +84,23 @@ class PdfReportTest : public ::testing::Test {
         return base->lastInsertKey();
     }
 
+    // The exam of `type` with `values` in the columns `names`, read back by key as the window
+    // reads the exam it shows, with the program's own values and texts.
+    ExamReportInput stored(int type, const QStringList& names, const std::vector<Value>& values) {
+        base->execute(QStringLiteral("INSERT INTO Examens (%1) VALUES (%2)")
+                          .arg(names.join(", "), QStringList(names.size(), "?").join(", ")),
+                      values);
+        const auto rows = base->openRecordset(
+            "SELECT * FROM Examens_Complets WHERE Code_Examen = ?", {base->lastInsertKey()});
+        ExamReportInput input;
+        input.row = corvanta::test::rowOf(*rows);
+        corvanta::test::setProgramValues(input);
+        input.examType = type;
+        input.texts = &texts;
+        input.filter = corvanta::test::libraryFilter();
+        return input;
+    }
+
     // A patient with every detail, his exam of `type` numbered 3 with two curves and the
     // given findings, read back by key as the window reads the exam it shows.
     ExamReportInput exam(int type, const std::vector<std::pair<QString, Value>>& findings) {
@@ -116,21 +133,10 @@ class PdfReportTest : public ::testing::Test {
             names << name;
             values.push_back(value);
         }
-        base->execute(QStringLiteral("INSERT INTO Examens (%1) VALUES (%2)")
-                          .arg(names.join(", "), QStringList(names.size(), "?").join(", ")),
-                      values);
-        const auto rows = base->openRecordset(
-            "SELECT * FROM Examens_Complets WHERE Code_Examen = ?", {base->lastInsertKey()});
-
-        ExamReportInput input;
-        input.row = corvanta::test::rowOf(*rows);
-        corvanta::test::setProgramValues(input);
-        input.examType = type;
+        ExamReportInput input = stored(type, names, values);
         input.commissioningDate = QStringLiteral("15/09/21");
         input.doctor = {"Anne Lambert",   "3 place Bellecour", "69002 Lyon",
                         "04 78 00 11 22", "04 78 00 11 23",    "69/12345"};
-        input.texts = &texts;
-        input.filter = corvanta::test::libraryFilter();
         return input;
     }
 
@@ -197,23 +203,13 @@ class PdfReportTest : public ::testing::Test {
                 values.push_back(*value);
             }
         }
-        base->execute(QStringLiteral("INSERT INTO Examens (%1) VALUES (%2)")
-                          .arg(names.join(", "), QStringList(names.size(), "?").join(", ")),
-                      values);
-        const auto rows = base->openRecordset(
-            "SELECT * FROM Examens_Complets WHERE Code_Examen = ?", {base->lastInsertKey()});
-        ExamReportInput input;
-        input.row = corvanta::test::rowOf(*rows);
-        corvanta::test::setProgramValues(input);
-        input.examType = type;
+        ExamReportInput input = stored(type, names, values);
         input.doctor = {capitalWords(49, 11),
                         capitalWords(49, 12),
                         capitalWords(49, 13),
                         "+33 (0)4 78 00 11 22 POSTE 12",
                         "+33 (0)4 78 00 11 23 POSTE 13",
                         "RPPS 10001234567 ORDRE 69/12345"};
-        input.texts = &texts;
-        input.filter = corvanta::test::libraryFilter();
         return input;
     }
 
